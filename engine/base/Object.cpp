@@ -54,6 +54,11 @@ void ReleasePool::adopt(Object* object) {
     pool().push_back(object);
 }
 
+void ReleasePool::hold(Object* object) {
+    object->retain();
+    adopt(object);
+}
+
 void ReleasePool::drain() {
     // Destructors may make new objects.
     while (!pool().empty()) {

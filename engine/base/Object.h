@@ -55,6 +55,10 @@ private:
 class ReleasePool {
 public:
     static void adopt(Object* object);
+
+    /// Keeps an existing object alive until the end of the frame.
+    static void hold(Object* object);
+
     static void drain();
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+/// Pixels in memory: premultiplied RGBA, top row first.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4> pixels;
+
+    Bitmap() = default;
+    Bitmap(int wide, int high, Color4 fill = {0, 0, 0, 0});
+
+    static std::optional<Bitmap> load(const std::string& path);
+
+    /// The size of an image file, from its header where that is enough.
+    static std::optional<Size> sizeOfFile(const std::string& path);
+
+    bool savePng(const std::string& path) const;
+
+    Color4& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Color4& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/Forward.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/render/Blend.h"
+
+namespace engine {
+
+class Shader;
+struct Bitmap;
+
+struct Vertex {
+    Point position;
+    /// Not premultiplied.
+    Color4 color;
+    /// (0, 0) is the image's upper-left corner, (1, 1) its lower-right.
+    Point uv;
+};
+
+/// What a shape is drawn with. Shapes that follow each other with the same material share one draw call.
+struct Material {
+    /// None gives the plain colour.
+    Texture* texture = nullptr;
+    Blend blend = Blend::Normal;
+    /// None gives the texture times the colour.
+    Shader* shader = nullptr;
+    /// A second texture, for a custom shader.
+    Texture* overlay = nullptr;
+
+    bool operator==(const Material&) const = default;
+};
+
+/// Draws with OpenGL ES 2.0. Nodes get it in `draw`; nothing else in the program talks to the graphics driver.
+class Renderer {
+public:
+    static constexpr Rect WHOLE_IMAGE{0, 0, 1, 1};
+
+    /// Fills `rect` with the part `uv` of the texture; a negative width or height of `uv` mirrors it.
+    void drawQuad(const Material& material, const Transform& toWorld, const Rect& rect, Color4 color,
+                  const Rect& uv = WHOLE_IMAGE);
+    void drawTriangles(const Material& material, const Transform& toWorld, std::span<const Vertex> vertices);
+
+    /// Limits drawing to a rectangle of the canvas, within the limits pushed before.
+    void pushClip(const Rect& world);
+    void popClip();
+
+    /// Shows what `drawContent` draws only where `drawStencil` draws, or, inverted, only elsewhere.
+    void drawStencilled(bool inverted, const std::function<void()>& drawStencil,
+                        const std::function<void()>& drawContent);
+
+    /// Pixels of the surface for each point of the canvas.
+    float getPixelScale() const { return pixelScale_; }
+
+    /// The draw calls of the last frame.
+    int getDrawCalls() const { return drawCalls_; }
+
+    /// The frame that has just been drawn.
+    Bitmap readPixels() const;
+
+private:
+    friend class Director;
+    friend class Texture;
+
+    void beginFrame(Size surface, const Rect& viewport, Size canvas);
+    void endFrame();
+    void forgetContext();
+    void retire(const Texture& texture);
+
+    void use(const Material& material);
+    void append(Point world, Color4 color, Point uv);
+    void flush();
+    void bind(Texture& texture, int unit);
+    void applyClip() const;
+    void applyStencil() const;
+
+    Size surface_;
+    Rect viewport_;
+    Size canvas_;
+    float pixelScale_ = 1;
+
+    Material material_;
+    std::vector<Vertex> batch_;
+    bool batchIsOpaque_ = true;
+    std::vector<Rect> clips_;
+    int stencilDepth_ = 0;
+    int drawCalls_ = 0;
+
+    /// Counts the contexts; a handle made under another count is gone.
+    unsigned context_ = 1;
+    std::vector<unsigned> retiredTextures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+struct Bitmap;
+
+enum class Align { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+/// A text with all that decides its shape.
+struct TextLayout {
+    std::string text;
+    std::string font;
+    float fontSize = 0;
+
+    /// A width above 0 wraps the text; a height above 0 cuts it off. Zero means as needed.
+    Size box;
+    Align align = Align::Center;
+    VAlign verticalAlign = VAlign::Top;
+
+    Size measure() const;
+
+    /// The text in white, `scale` pixels to the point.
+    Bitmap render(float scale) const;
+};
+
+}  // namespace engine

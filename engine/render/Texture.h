@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+namespace engine {
+
+struct Bitmap;
+
+/// An image for drawing. It knows its size at once, but makes its pixels only when first drawn, and again after a lost
+/// context. So building a screen costs no decoding and needs no context.
+class Texture : public Object {
+public:
+    using Source = std::function<Bitmap()>;
+
+    Texture(std::string name, Size size, Source source);
+    ~Texture() override;
+
+    const std::string& getName() const { return name_; }
+    Size getSize() const { return size_; }
+
+    /// Smooth (linear) sampling is the default; without it the nearest pixel is taken.
+    void setSmooth(bool smooth);
+
+private:
+    friend class Renderer;
+
+    std::string name_;
+    Size size_;
+    Source source_;
+    unsigned handle_ = 0;
+    unsigned context_ = 0;
+    bool smooth_ = true;
+    bool filterApplied_ = false;
+    bool opaque_ = false;
+};
+
+/// The textures of the resource images, by name.
+class TextureCache {
+public:
+    /// A missing image gives a visible placeholder and a line in the log.
+    static Texture* get(std::string_view image);
+
+    static bool contains(std::string_view image);
+    static std::size_t size();
+
+    /// Forgetting a texture never takes it from a node that shows it.
+    static void remove(const Texture* texture);
+    static void removeUnused();
+    static void removeAll();
+};
+
+}  // namespace engine
