@@ -29,11 +29,11 @@ public:
 
 private:
     void update(float seconds);
-    void pose(float frame);
+    void pose();
 
     std::string name_;
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<Sprite*> bones_;
+    std::vector<Node*> bones_;
     Callback<Armature*> onComplete_;
     int movement_ = -1;
     float elapsed_ = 0;

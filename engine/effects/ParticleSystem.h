@@ -46,21 +46,19 @@ protected:
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
 private:
+    /// Its whole flight follows from its age, so a frame only has to age it.
     struct Particle {
-        Point origin;
-        Point position;
+        Point emitter;
+        Point start;
         Point velocity;
-        float radialAcceleration, tangentialAcceleration;
         float angle, turnRate, startRadius, endRadius;
-        float startSize, endSize, startSpin, endSpin;
-        Color4 startColor, endColor;
+        float startSize, endSize, rotation, spin;
         float age, life;
     };
 
     void update(float seconds);
-    void emit(Point origin);
-    void move(Particle& particle, float seconds) const;
-    float spread();
+    void emit(int count);
+    void drawParticle(Renderer& renderer, const Transform& toWorld, const Particle& particle, Point emitter) const;
 
     std::string file_;
     std::shared_ptr<const ParticleSettings> settings_;

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+constexpr Color4 premultiplied(Color4 color) {
+    const auto times = [&](int channel) { return static_cast<std::uint8_t>((channel * color.a + 127) / 255); };
+    return {times(color.r), times(color.g), times(color.b), color.a};
+}
+
 /// Pixels in memory: premultiplied RGBA, top row first.
 struct Bitmap {
     int width = 0;

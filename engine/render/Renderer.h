@@ -77,6 +77,7 @@ private:
     void bind(Texture& texture, int unit);
     void applyClip() const;
     void applyStencil() const;
+    bool isInView(const Rect& world) const;
 
     Size surface_;
     Rect viewport_;
@@ -86,6 +87,7 @@ private:
     Material material_;
     std::vector<Vertex> batch_;
     bool batchIsOpaque_ = true;
+    bool writingStencil_ = false;
     std::vector<Rect> clips_;
     int stencilDepth_ = 0;
     int drawCalls_ = 0;

@@ -23,6 +23,9 @@ public:
     const std::string& getName() const { return name_; }
     Size getSize() const { return size_; }
 
+    /// The texture coordinates of a part given in points from the upper-left corner.
+    Rect toUv(const Rect& part) const;
+
     /// Smooth (linear) sampling is the default; without it the nearest pixel is taken.
     void setSmooth(bool smooth);
 

@@ -1,0 +1,67 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// Images can be downloaded; a larger one is no image of ours, and could not be a texture.
+constexpr unsigned MAX_SIDE = 8192;
+
+unsigned bigEndian(const unsigned char* bytes) {
+    return unsigned{bytes[0]} << 24 | unsigned{bytes[1]} << 16 | unsigned{bytes[2]} << 8 | bytes[3];
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int wide, int high, Color4 fill)
+    : width(wide), height(high), pixels(static_cast<std::size_t>(wide) * high, fill) {}
+
+std::optional<Bitmap> Bitmap::load(const std::string& path) {
+    const Surface decoded(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (!decoded) return std::nullopt;
+    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+
+    Bitmap bitmap(rgba->w, rgba->h);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::memcpy(&bitmap.at(0, y), row, bitmap.width * sizeof(Color4));
+    }
+    for (Color4& pixel : bitmap.pixels) {
+        if (pixel.a != 255) pixel = premultiplied(pixel);
+    }
+    return bitmap;
+}
+
+std::optional<Size> Bitmap::sizeOfFile(const std::string& path) {
+    constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
+    std::array<unsigned char, 24> header{};
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file || std::fread(header.data(), header.size(), 1, file.get()) != 1) return std::nullopt;
+
+    if (std::memcmp(header.data(), PNG_SIGNATURE.data(), PNG_SIGNATURE.size()) == 0) {
+        const unsigned wide = bigEndian(&header[16]);
+        const unsigned high = bigEndian(&header[20]);
+        if (wide == 0 || high == 0 || wide > MAX_SIDE || high > MAX_SIDE) return std::nullopt;
+        return Size(wide, high);
+    }
+    const auto bitmap = load(path);
+    return bitmap ? std::optional(Size(bitmap->width, bitmap->height)) : std::nullopt;
+}
+
+bool Bitmap::savePng(const std::string& path) const {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color4*>(pixels.data()), width, height, 32,
+                                                             width * 4, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+}  // namespace engine
