@@ -37,6 +37,8 @@ public:
     /// The table is empty until `reloadData`.
     TableView(WeakRef<TableViewDataSource> source, Size viewSize, FillOrder order);
 
+    /// Takes effect with the next `reloadData`.
+    void setDataSource(WeakRef<TableViewDataSource> source) { source_ = std::move(source); }
     void setDelegate(WeakRef<TableViewDelegate> delegate) { tableDelegate_ = std::move(delegate); }
 
     /// Asks the source for everything again. The list stays as far from its top as it was, if it is still that long.
