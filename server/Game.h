@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include "server/Call.h"
+#include "server/Page.h"
+
+namespace practice {
+
+/// The world behind its lock, with its clock and its file. Every operation may be called from any thread.
+class Game {
+public:
+    /// Throws when the state file exists but cannot be read, and leaves that file alone.
+    explicit Game(Options options);
+
+    /// Runs the command and gives the whole reply: `code`, and `data` or `msg`. Never throws.
+    /// It acts for the request's device, unless a `sender` is given.
+    Record answer(const Request& request, Player* sender = nullptr);
+    /// The page that a feature serves at the request's path. Never throws.
+    Page page(const Request& request);
+
+    /// Runs `use` on the locked world and saves it. Throws when the state file cannot be written.
+    void withWorld(const std::function<void(World&)>& use);
+    /// The same for a service that acts for a player. Refuses an unknown `uid`.
+    void asPlayer(int uid, const std::function<void(Call&)>& use);
+
+    /// The player of a device; a new device is a new player.
+    Player& playerOf(const std::string& device);
+    /// The first human player. Asked for before anyone has called, it goes to the first device that does.
+    Player& firstPlayer();
+
+    Options options() const;
+    void changeOptions(const std::function<void(Options&)>& change);
+    Time now() const;
+    /// Stops the clock at `time`.
+    void setTime(Time time);
+
+private:
+    void load();
+    void save();
+    Record run(const Request& request, Player* sender);
+    Player& addHuman();
+    void catchUp(Call& call);
+
+    mutable std::recursive_mutex mutex_;
+    Options options_;
+    World world_;
+    std::optional<Time> stoppedClock_;
+    Player* unclaimed_ = nullptr;
+    std::string saved_;
+};
+
+}  // namespace practice

@@ -1,0 +1,51 @@
+#include "server/world/World.h"
+
+#include "server/Refusal.h"
+
+namespace practice {
+namespace {
+
+constexpr int FIRST_UID = 1001;
+
+}  // namespace
+
+Player& World::addPlayer() {
+    const int uid = players_.empty() ? FIRST_UID : players_.rbegin()->first + 1;
+    Player& player = players_[uid];
+    player.uid = uid;
+    player.createdAt = player.lastSeen = now;
+    return player;
+}
+
+Player* World::findPlayer(int uid) {
+    const auto found = players_.find(uid);
+    return found == players_.end() ? nullptr : &found->second;
+}
+
+Player* World::findPlayer(const std::string& nickname) {
+    for (auto& [uid, player] : players_) {
+        if (player.nickname == nickname) return &player;
+    }
+    return nullptr;
+}
+
+Player& World::player(int uid) {
+    Player* found = findPlayer(uid);
+    require(found, "There is no such player.");
+    return *found;
+}
+
+std::vector<Player*> World::select(bool computers) {
+    std::vector<Player*> selected;
+    for (auto& [uid, player] : players_) {
+        if (player.isComputer == computers) selected.push_back(&player);
+    }
+    return selected;
+}
+
+void World::fields(Archive& archive) {
+    archive("players", players_)("dice", dice.state);
+    states_.archiveAs("features", archive);
+}
+
+}  // namespace practice
