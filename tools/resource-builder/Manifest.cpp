@@ -160,8 +160,10 @@ std::vector<Line> readManifest(const fs::path& file) {
     Macros macros;
     for (const Line& line : joinedLines(file)) {
         try {
-            const std::string text = withMacros(line.text, macros);
-            if (text[0] == '@') {
+            const size_t nameEnd = line.text.find_first_not_of(' ', line.text.find_first_of(" (="));
+            const bool defines = line.text[0] == '@' && nameEnd != line.text.npos && line.text[nameEnd] == '=';
+            const std::string text = withMacros(defines ? line.text : " " + line.text, macros);
+            if (defines) {
                 const size_t equals = closer(text, 0, '=');
                 macros[trimmed(text.substr(0, equals))] = trimmed(text.substr(equals + 1));
                 continue;

@@ -83,9 +83,7 @@ void portrait(Brush& b) {
     const Box area = b.box.scaled(0.86);
     const Path figure = emblemPath(b.text("emblem"), area);
     b.canvas.light(b.box, tint.faded(0.5));
-    b.canvas.blur(figure, tint.lighter(0.3), b.box.side() * 0.06);
-    b.canvas.stroke(figure, tint.darker(0.86), area.side() * 0.06);
-    drawRelief(b.canvas, figure, tint);
+    drawFigure(b.canvas, figure, tint, b.colour("accent", tint.darker(0.4)), tint, b.random);
     drawSparks(b.canvas, area, tint, 14, area.side() * 0.05, b.random);
 }
 
@@ -117,9 +115,13 @@ void text(Brush& b) {
     b.legend(b.box.inset(3, 2), b.box.h * 0.7, b.colour("tint", IVORY));
 }
 
+/// In an upright area the words run downwards, as on the spine of a book.
 void drawHeadline(Brush& b, Box area, Colour tint) {
-    const Path letters = b.captionPath(area, area.h);
+    const bool upright = area.h > area.w;
+    if (upright) area = Box::around(area.centre(), area.h, area.w);
+    Path letters = b.captionPath(area, area.h);
     const double size = std::min(letters.bounds().h * 1.2, b.number("size", area.h));
+    if (upright) letters = letters.turned(area.centre(), PI / 2);
     b.canvas.blur(letters.moved(0, size * 0.08), BLACK, size * 0.14);
     b.canvas.stroke(letters, tint.darker(0.85), 2 + size * 0.09);
     b.canvas.fill(letters, metal(letters.bounds().inset(0, -size * 0.12), tint));
@@ -128,8 +130,8 @@ void drawHeadline(Brush& b, Box area, Colour tint) {
 
 void title(Brush& b) {
     const Colour tint = b.colour("ink", b.colour("tint", GOLD));
-    Box area = b.box.inset(5, b.box.h * 0.08);
-    if (b.has("emblem")) {
+    Box area = b.box.inset(std::max(4.0, b.box.side() * 0.08));
+    if (b.has("emblem") && area.w > area.h) {
         const double side = area.h * 0.9;
         area = {area.x + side * 1.15, area.y, area.w - side * 1.15, area.h};
         b.emblem(Box::around({b.captionPath(area, area.h).bounds().x - side * 0.65, area.centre().y}, side, side),
@@ -215,7 +217,7 @@ const Styles PIECES{
     {"badge", badge, "tint edge width radius shape path emblem caption"},
     {"icon", icon, "tint edge width radius shape emblem caption"},
     {"emblem", emblem, "tint emblem caption"},
-    {"portrait", portrait, "tint emblem"},
+    {"portrait", portrait, "tint accent emblem"},
     {"gem", gem, "tint edge radius shape path emblem caption"},
     {"shape", shape, "tint bottom right edge width soft radius shape path emblem"},
     {"text", text, "tint emblem caption"},

@@ -340,11 +340,7 @@ void art(Brush& b) {
             drawRays(b.canvas, Box::around(place.centre(), side * 2, side * 2), aura.faded(0.75), 24);
             drawSigil(b.canvas, Box::around(place.centre(), side * 0.98, side * 0.98), aura.lighter(0.4).faded(0.8));
         }
-        b.canvas.blur(figure, aura, side * 0.1);
-        b.canvas.stroke(figure, aura.lighter(0.3).faded(0.8), side * 0.052 + 1);
-        b.canvas.stroke(figure, tint.darker(0.86), side * 0.042);
-        drawRelief(b.canvas, figure, tint);
-        b.canvas.clipped(figure, [&] { b.canvas.light(place.part(0.2, 0.45, 1.2, 1), mood.horizon.faded(0.55)); });
+        drawFigure(b.canvas, figure, tint, b.colour("accent", tint.mixed(mood.rock, 0.5)), aura, b.random);
         drawSparks(b.canvas, b.box, aura, b.has("aura") ? 34 : 14, side * 0.045, b.random);
     });
 }
@@ -354,7 +350,7 @@ const Styles SCENERY{
     {"scene", scene, "mood landmark emblem dim"},
     {"map", map, "mood water dim"},
     {"floor", floor, "tint size emblem dim"},
-    {"art", art, "mood emblem tint aura zoom dim"},
+    {"art", art, "mood emblem tint accent aura zoom dim"},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "paint/Noise.h"
+
 namespace builder {
 namespace {
 
@@ -182,6 +184,26 @@ void drawRelief(Canvas& canvas, const Path& path, Colour colour) {
     canvas.stroke(path, colour.darker(0.86), 1.4 + size * 0.035);
     canvas.fill(path, metal(bounds, colour));
     if (size >= 28) canvas.emboss(path, size * 0.022, size < 70 ? 0.5 : 0.8);
+}
+
+void drawFigure(Canvas& canvas, const Path& path, Colour tint, Colour accent, Colour halo, Random& random) {
+    const Box bounds = path.bounds();
+    const double size = std::max(bounds.w, bounds.h), outline = 1.2 + size * 0.026;
+    canvas.blur(path, halo, size * 0.13);
+    canvas.stroke(path, halo.lighter(0.4).faded(0.85), outline + 1 + size * 0.008);
+    canvas.stroke(path, accent.darker(0.85), outline);
+    const Noise noise(random);
+    canvas.clipped(path, [&] {
+        canvas.shade(bounds.inset(-1), 2, [&](double x, double y) {
+            const double across = (x - bounds.x) / bounds.w, down = (y - bounds.y) / bounds.h;
+            const double mottle = noise.clouds(across * 7, down * 7, 4) - 0.5;
+            const double sheen = std::max(0.0, 1 - 2.1 * std::hypot(across - 0.36, down - 0.24));
+            const double depth = std::clamp(1.25 * down + 0.3 * across - 0.42 + 0.5 * mottle, 0.0, 1.0);
+            return tint.mixed(accent, depth).lighter(0.6 * sheen * sheen).darker(0.1 + 0.3 * mottle);
+        });
+    });
+    if (size > 150) canvas.emboss(path, size * 0.06, 0.5);
+    canvas.emboss(path, size * 0.012, size > 150 ? 0.75 : 0.45);
 }
 
 void drawLettering(Canvas& canvas, const Path& letters, Colour ink, double size) {

@@ -46,6 +46,8 @@ Paint metal(Box box, Colour colour);
 void drawRim(Canvas& canvas, const Path& path, Colour colour, double width);
 /// The path as a raised, outlined piece with a shadow: how emblems and gems look.
 void drawRelief(Canvas& canvas, const Path& path, Colour colour);
+/// The path as a painted statuette against a halo, running from `tint` at its head to `accent` at its feet.
+void drawFigure(Canvas& canvas, const Path& path, Colour tint, Colour accent, Colour halo, Random& random);
 /// Outlined lettering; dark ink is drawn plain.
 void drawLettering(Canvas& canvas, const Path& letters, Colour ink, double size);
 void drawRays(Canvas& canvas, Box box, Colour colour, int count);
