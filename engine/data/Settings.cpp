@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 std::string filePath() {
-    return Files::writablePath() + "settings.json";
+    return Files::writablePath() + std::string(Settings::FILE_NAME);
 }
 
 Dictionary& values(bool reload = false) {

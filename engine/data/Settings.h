@@ -10,6 +10,8 @@ namespace engine {
 /// Every change is written at once, so there is nothing to flush. Without a writable path they last for this run.
 class Settings {
 public:
+    static constexpr std::string_view FILE_NAME = "settings.json";
+
     static bool getBool(std::string_view key, bool fallback = false);
     static int getInt(std::string_view key, int fallback = 0);
     static double getDouble(std::string_view key, double fallback = 0);
