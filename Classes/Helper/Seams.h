@@ -6,7 +6,7 @@ namespace tarnox {
 
 /// The few calls that go upwards, from the services, the widgets and the features into the game shell.
 ///
-/// `wireScreens` (Routes.cpp) sets the hooks at launch. One that is not set does nothing, or answers false or null.
+/// `wireScreens` (Screens.cpp) sets the hooks at launch. One that is not set does nothing, or answers false or null.
 class Seams {
 public:
     struct Hooks {

@@ -133,8 +133,10 @@ void AssetUpdater::update() {
     download_->directory = storageDirectory_;
     download_->version = serverVersion_;
     download_->owner = this;
-    download_->worker = std::jthread([download = download_.get(), busy = net::markBusy()](
-                                         const std::stop_token& stop) mutable { download->run(stop, std::move(busy)); });
+    download_->worker =
+        std::jthread([download = download_.get(), busy = net::markBusy()](const std::stop_token& stop) mutable {
+            download->run(stop, std::move(busy));
+        });
 }
 
 void AssetUpdater::reportLater(UpdateError error) {

@@ -1,0 +1,33 @@
+#include "Helper/Reinitiate.h"
+
+#include "Helper/CUTools.h"
+#include "engine/base/MainThread.h"
+#include "widget/CUPopupLayer.h"
+
+namespace tarnox {
+namespace {
+
+constexpr float SHOW_DELAY = 0.5f;
+constexpr int TOUCH_PRIORITY = -512;
+
+}  // namespace
+
+void Reinitiate::offer(const REQUEST_PARAMS& request) {
+    auto* resender = make<Reinitiate>(request);
+    CUPopupLayer* popup =
+        CUPopupLayer::create({resender, &Reinitiate::confirm}, tr("Helper_cannot_connect_server"), SHOW_DELAY);
+    if (!popup) return;
+    popup->setPriority(TOUCH_PRIORITY);
+    popup->addChild(resender);
+}
+
+Reinitiate::~Reinitiate() {
+    // The popup went with its screen, unanswered, which ends the request. Its caller is told outside the tear-down.
+    if (request_.unsuccessful) MainThread::post([request = request_] { request.unsuccessful(); });
+}
+
+void Reinitiate::confirm() {
+    NetConnect::httpRequest(std::exchange(request_, {}), {.spinner = true});
+}
+
+}  // namespace tarnox

@@ -1,0 +1,92 @@
+#include "Screens.h"
+
+#include "Helper/Routes.h"
+#include "Helper/Seams.h"
+
+// Splash
+
+// Home hub
+
+// Tutorial
+
+// System menu
+
+// Arena
+
+// Decks
+
+// Card growth
+
+// Story map
+
+// Artifacts
+
+// Tower
+
+// Guild
+
+// Friends
+
+// Mail
+
+// Mall
+
+// Currency store
+
+// Gifts
+
+// Bag
+
+// Events
+
+// Sacrifice
+
+// Tasks
+
+namespace tarnox {
+
+// A route is `Routes::add(TARGET_X, [](Dictionary data) { return X::scene(data); })`, and a hook `Seams::hooks().x =
+// ...`.
+void wireScreens() {
+    // Splash
+
+    // Home hub
+
+    // Tutorial
+
+    // System menu
+
+    // Arena
+
+    // Decks
+
+    // Card growth
+
+    // Story map
+
+    // Artifacts
+
+    // Tower
+
+    // Guild
+
+    // Friends
+
+    // Mail
+
+    // Mall
+
+    // Currency store
+
+    // Gifts
+
+    // Bag
+
+    // Events
+
+    // Sacrifice
+
+    // Tasks
+}
+
+}  // namespace tarnox
