@@ -199,4 +199,9 @@ private:
     Ref<MSkill> syncShowSkill_;
 };
 
+/// False for an empty slot or hand position too.
+inline bool isAlive(const MBattleCard* card) {
+    return card && !card->getIsDead();
+}
+
 }  // namespace tarnox
