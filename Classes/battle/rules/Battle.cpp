@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Helper/Seams.h"
 #include "engine/base/Clock.h"
 
 namespace tarnox {
@@ -87,7 +88,7 @@ void Battle::readStage() {
     passCondition_ = battleType_ == BATTLE_TYPE_TEAM ? PassCondition::killKingOrAllCards() : PassCondition::killKing();
 }
 
-void Battle::battleStart(bool tutorialRunning) {
+void Battle::battleStart() {
     myTurn_ = myFirst_;
     mine_.baseCost = BATTLE_FIRST_ACTION_COST;
     enemy_.baseCost = BATTLE_SECOND_ACTION_COST;
@@ -96,7 +97,7 @@ void Battle::battleStart(bool tutorialRunning) {
         side->refillMana(0);
         side->enthroneKing();
     }
-    if (tutorialRunning && battleType_ == BATTLE_TYPE_STAGE) layDemonstrationBoard();
+    if (battleType_ == BATTLE_TYPE_STAGE && Seams::isGuide()) layDemonstrationBoard();
 }
 
 void Battle::computeRound() {

@@ -46,7 +46,7 @@ public:
     bool init(Dictionary setup);
 
     /// Puts the kings on the field. While the tutorial runs, the first stage begins on a prepared board.
-    void battleStart(bool tutorialRunning = false);
+    void battleStart();
 
     /// A draw also moves round and mana on. What it returns lasts until that side's next draw.
     const DrawnCards& pullMyHandCard();

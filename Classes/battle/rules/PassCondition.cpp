@@ -1,13 +1,29 @@
 #include "battle/rules/PassCondition.h"
 
 #include "Helper/CUTools.h"
+#include "engine/data/Files.h"
 #include "engine/data/PropertyList.h"
 
 namespace tarnox {
+namespace {
+
+/// Parsing the file takes longer than a whole battle, so that is done again only when an update has changed it.
+const PropertyList& conditionsOfAllStages() {
+    static std::optional<std::string> parsedText;
+    static PropertyList conditions;
+    std::optional<std::string> text = Files::read("Configure/battlePassCondition.plist");
+    if (text != parsedText) {
+        conditions = text ? PropertyList::parse(*text) : PropertyList();
+        parsedText = std::move(text);
+    }
+    return conditions;
+}
+
+}  // namespace
 
 PassCondition PassCondition::ofStage(int stageId, int grade) {
     const PropertyList entry =
-        PropertyList::load("Configure/battlePassCondition.plist")[std::to_string(stageId)][grade][0];
+        conditionsOfAllStages()[std::to_string(stageId)][grade][0];
     if (entry.empty()) return killKing();
     return {entry.getInt("condition_id"), entry.getInt("condition_val"), entry.getInt("condition_val2"),
             entry.getString("condition_desc")};
