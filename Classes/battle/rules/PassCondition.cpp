@@ -22,8 +22,7 @@ const PropertyList& conditionsOfAllStages() {
 }  // namespace
 
 PassCondition PassCondition::ofStage(int stageId, int grade) {
-    const PropertyList entry =
-        conditionsOfAllStages()[std::to_string(stageId)][grade][0];
+    const PropertyList entry = conditionsOfAllStages()[std::to_string(stageId)][grade][0];
     if (entry.empty()) return killKing();
     return {entry.getInt("condition_id"), entry.getInt("condition_val"), entry.getInt("condition_val2"),
             entry.getString("condition_desc")};

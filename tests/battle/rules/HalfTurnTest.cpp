@@ -75,8 +75,12 @@ Dictionary growth(int group, const Dictionary& members = {}) {
 
 /// A buff that only the card's first attack brings.
 Dictionary buff(int index, int loop, int rounds, int damage = 0) {
-    return skill(GROUP_BUFF, {{"buff_attach", index}, {"cat", loop}, {"buff_keep_round", rounds}, {"true_damage", damage},
-                              {"target_orientation", 1}, {"trigger_condition_second", IF_FIRST_ATTACK}});
+    return skill(GROUP_BUFF, {{"buff_attach", index},
+                              {"cat", loop},
+                              {"buff_keep_round", rounds},
+                              {"true_damage", damage},
+                              {"target_orientation", 1},
+                              {"trigger_condition_second", IF_FIRST_ATTACK}});
 }
 
 EffectLog poisoned(int side, int slot, int damage) {
@@ -116,7 +120,8 @@ TEST_F(HalfTurn, Attacks) {
         {"any attack type but 1 is magic",
          {{1, with(card(3, 9), {{"atk_type", 0}})}},
          {},
-         {alone(EFFECT_MAGIC, ME, 1) + step({{EFFECT_BEBEAT_MAGIC, FOE, 0}, {EFFECT_SHAKE, FOE, 0}, {EFFECT_DAMAGE, FOE, 0, 3}})}},
+         {alone(EFFECT_MAGIC, ME, 1) +
+          step({{EFFECT_BEBEAT_MAGIC, FOE, 0}, {EFFECT_SHAKE, FOE, 0}, {EFFECT_DAMAGE, FOE, 0, 3}})}},
         {"defence subtracts, down to 0; the minimum damage is a cap; only the first defence counts",
          {{1, card(10, 9)}, {2, card(10, 9)}, {3, card(10, 9)}},
          {{1, wall(50, {armour(3), armour(9)})}, {2, wall(50, {armour(3, 5)})}, {3, wall(50, {armour(12)})}},
@@ -125,12 +130,17 @@ TEST_F(HalfTurn, Attacks) {
          {{1, wall(50, {armour(3, 5)})}},
          {{1, card(10, 9, {attribute(ATTR_BREAK_ARMOR)})}},
          {{}, attack(FOE, 1, 1, 10, SKILL_BREAK_ARMOR)}},
-        {"a closed skill does nothing", {{1, card(10, 9)}}, {{1, wall(50, {with(armour(3), {{"is_open", 0}})})}}, {attack(ME, 1, 1, 10)}},
+        {"a closed skill does nothing",
+         {{1, card(10, 9)}},
+         {{1, wall(50, {with(armour(3), {{"is_open", 0}})})}},
+         {attack(ME, 1, 1, 10)}},
         {"(5 x 2 - 3) x 2 hits x 3, with the attack multiplier shown first",
-         {{1, card(5, 9, {skill(GROUP_DAMAGE_MULTIPLIER, {{"cat", SKILL_KILL}, {"damage_attach_mul", 3}}), hits(2),
-                          skill(GROUP_ATK_MULTIPLIER, {{"cat", SKILL_RACE}, {"atk_attach_mul", 2}})})}},
+         {{1, card(5, 9,
+                   {skill(GROUP_DAMAGE_MULTIPLIER, {{"cat", SKILL_KILL}, {"damage_attach_mul", 3}}), hits(2),
+                    skill(GROUP_ATK_MULTIPLIER, {{"cat", SKILL_RACE}, {"atk_attach_mul", 2}})})}},
          {{1, wall(50, {armour(3)})}},
-         {alone(SKILL_RACE, ME, 1) + alone(SKILL_KILL, ME, 1) + step({{SKILL_MANY_ATK, FOE, 1}, {SKILL_ARMOR, FOE, 1}}) +
+         {alone(SKILL_RACE, ME, 1) + alone(SKILL_KILL, ME, 1) +
+          step({{SKILL_MANY_ATK, FOE, 1}, {SKILL_ARMOR, FOE, 1}}) +
           step({{EFFECT_DAMAGE, FOE, 1, 21}, {EFFECT_DAMAGE, FOE, 1, 21}})}},
         {"a hit count of 0 shows as one hit",
          {{1, card(5, 9, {hits(0)})}},
@@ -146,13 +156,19 @@ TEST_F(HalfTurn, Attacks) {
          {{2, wall(50)}},
          {alone(SKILL_FIRE, FOE, 0) + step({{EFFECT_DAMAGE, FOE, 0, 4}})}},
         {"a wind-up, one show for all targets, and numbers in the same step",
-         {{3, card(4, 9, {with(fire(TARGET_ALL_LANES), {{"pre_action", EFFECT_MAGIC}, {"effect_show_range", 1},
-                                                        {"next_action_issync", 1}, {"effect_show_type", 1}})})}},
+         {{3, card(4, 9,
+                   {with(fire(TARGET_ALL_LANES), {{"pre_action", EFFECT_MAGIC},
+                                                  {"effect_show_range", 1},
+                                                  {"next_action_issync", 1},
+                                                  {"effect_show_type", 1}})})}},
          {{1, wall(4)}, {5, wall(3)}},
          {alone(EFFECT_MAGIC, ME, 3) +
           step({{SKILL_FIRE, FOE, 3, 0, SHOW_TYPE_BIG}, {EFFECT_DAMAGE, FOE, 1, 4}, {EFFECT_DAMAGE, FOE, 5, 4}}) +
           step({{EFFECT_DEAD, FOE, 1}, {EFFECT_DEAD, FOE, 5}})}},
-        {"a skill without a show leaves no numbers", {{1, card(4, 9, {with(fire(TARGET_KING), {{"cat", 0}})})}}, {}, {{}}},
+        {"a skill without a show leaves no numbers",
+         {{1, card(4, 9, {with(fire(TARGET_KING), {{"cat", 0}})})}},
+         {},
+         {{}}},
         {"the arithmetic wraps",
          {{1, card(INT_MAX, 9, {skill(GROUP_ATK_MULTIPLIER, {{"atk_attach_mul", 2}})})}},
          {{1, wall(50, {armour(-7)})}},
@@ -162,7 +178,10 @@ TEST_F(HalfTurn, Attacks) {
 
 TEST_F(HalfTurn, DeathAndBurst) {
     play({
-        {"a dead card frees its lane", {{1, card(5, 9)}}, {{1, card(1, 5)}}, {attack(ME, 1, 1, 5) + alone(EFFECT_DEAD, FOE, 1), {}, attack(ME, 1, 0, 5)}},
+        {"a dead card frees its lane",
+         {{1, card(5, 9)}},
+         {{1, card(1, 5)}},
+         {attack(ME, 1, 1, 5) + alone(EFFECT_DEAD, FOE, 1), {}, attack(ME, 1, 0, 5)}},
         {"a king's death stops the half-turn and the battle",
          {{0, king(5)}},
          {{1, card(5, 9)}, {2, card(5, 9)}},
@@ -179,12 +198,15 @@ TEST_F(HalfTurn, DeathAndBurst) {
         {"a burst after thorns shields until the card's next half-turn; small cards gain 1",
          {{1, bursting(card(3, 3))}},
          {{1, wall(3, {thorns(2)})}},
-         {attack(ME, 1, 1, 3) + alone(EFFECT_DEAD, FOE, 1) + alone(SKILL_THORN, ME, 1) + step({{EFFECT_DAMAGE, ME, 1, 2}}) + burst(ME, 1, 1, 1),
-          {}, alone(EFFECT_SEX_END, ME, 1) + attack(ME, 1, 0, 4)}},
+         {attack(ME, 1, 1, 3) + alone(EFFECT_DEAD, FOE, 1) + alone(SKILL_THORN, ME, 1) +
+              step({{EFFECT_DAMAGE, ME, 1, 2}}) + burst(ME, 1, 1, 1),
+          {},
+          alone(EFFECT_SEX_END, ME, 1) + attack(ME, 1, 0, 4)}},
         {"an unyielding card takes no damage, strikes once more and dies",
          {{1, card(5, 9)}, {2, card(5, 9, {fire(TARGET_NEIGHBOURS)})}},
          {{1, card(2, 5, {attribute(ATTR_UNYIELDING)})}},
-         {attack(ME, 1, 1, 5) + alone(SKILL_UNYIELDING, FOE, 1, SHOW_TYPE_LOOP) + alone(SKILL_FIRE, FOE, 1) + step({{EFFECT_DAMAGE, FOE, 1, 0}}),
+         {attack(ME, 1, 1, 5) + alone(SKILL_UNYIELDING, FOE, 1, SHOW_TYPE_LOOP) + alone(SKILL_FIRE, FOE, 1) +
+              step({{EFFECT_DAMAGE, FOE, 1, 0}}),
           attack(FOE, 1, 1, 2) + alone(EFFECT_DEAD, FOE, 1)}},
     });
 }
@@ -198,15 +220,22 @@ TEST_F(HalfTurn, Buffs) {
         {"poison bites after each action, as often as it keeps",
          {{1, card(1, 99, {buff(1, SKILL_POISON, 2, 3)})}},
          {{1, card(2, 99)}},
-         {mine + poisonLands, theirs + poisoned(FOE, 1, 3), mine, theirs + poisoned(FOE, 1, 3) + alone(EFFECT_POISON_END, FOE, 1), mine, theirs}},
+         {mine + poisonLands, theirs + poisoned(FOE, 1, 3), mine,
+          theirs + poisoned(FOE, 1, 3) + alone(EFFECT_POISON_END, FOE, 1), mine, theirs}},
         {"poison under another show deals nothing and still wears off",
          {{1, card(1, 99, {buff(1, SKILL_FIRE, 1, 3)})}},
          {{1, card(2, 99)}},
-         {mine + alone(SKILL_FIRE, FOE, 1, SHOW_TYPE_LOOP), theirs + poisoned(FOE, 1, 0) + alone(EFFECT_POISON_END, FOE, 1)}},
+         {mine + alone(SKILL_FIRE, FOE, 1, SHOW_TYPE_LOOP),
+          theirs + poisoned(FOE, 1, 0) + alone(EFFECT_POISON_END, FOE, 1)}},
         {"a stun counts down in the half-turns of the side that cast it",
          {{1, card(1, 99, {with(buff(4, SKILL_STUN_LOOP, 2), {{"effect_show_second", SKILL_STUN}})})}},
          {{1, card(2, 99)}},
-         {mine + step({{SKILL_STUN, FOE, 1}, {SKILL_STUN_LOOP, FOE, 1, 0, SHOW_TYPE_LOOP}}), {}, mine, {}, alone(EFFECT_STUN_END, FOE, 1) + mine, theirs}},
+         {mine + step({{SKILL_STUN, FOE, 1}, {SKILL_STUN_LOOP, FOE, 1, 0, SHOW_TYPE_LOOP}}),
+          {},
+          mine,
+          {},
+          alone(EFFECT_STUN_END, FOE, 1) + mine,
+          theirs}},
         {"a stunned card still suffers poison, and can die of it",
          {{1, card(1, 99, {buff(4, SKILL_STUN_LOOP, 9), buff(1, SKILL_POISON, 9, 4)})}},
          {{1, card(2, 5)}},
@@ -227,11 +256,16 @@ TEST_F(HalfTurn, Buffs) {
 }
 
 TEST_F(HalfTurn, HealingAndGrowth) {
-    const Dictionary heal = skill(GROUP_HEAL, {{"cat", SKILL_SING}, {"effect_show_second", SKILL_BE_TREATMENT}, {"hp_attach_add", 5},
-                                               {"target_range", TARGET_MOST_WOUNDED}, {"next_action", EFFECT_HP_UP}});
+    const Dictionary heal = skill(GROUP_HEAL, {{"cat", SKILL_SING},
+                                               {"effect_show_second", SKILL_BE_TREATMENT},
+                                               {"hp_attach_add", 5},
+                                               {"target_range", TARGET_MOST_WOUNDED},
+                                               {"next_action", EFFECT_HP_UP}});
     const Dictionary silentSweep = with(fire(TARGET_ALL_LANES), {{"cat", 0}});
     const Dictionary pure = wall(50, {attribute(ATTR_PURE)});
-    const auto grew = [](int side, int slot, int gain) { return alone(SKILL_MAD, side, slot) + step({{EFFECT_ATK_UP, side, slot, gain}}); };
+    const auto grew = [](int side, int slot, int gain) {
+        return alone(SKILL_MAD, side, slot) + step({{EFFECT_ATK_UP, side, slot, gain}});
+    };
     play({
         {"a heal comes before the attack, with its second show, and stops at the maximum",
          {{1, card(1, 5, {heal})}},
@@ -241,8 +275,13 @@ TEST_F(HalfTurn, HealingAndGrowth) {
           attack(FOE, 1, 1, 5) + alone(EFFECT_DEAD, ME, 1) + grew(FOE, 1, 2)}},
         {"a hit card grows, and the maximum is shown before the hit points",
          {{1, card(1, 99)}},
-         {{1, card(2, 99, {growth(GROUP_GROW_WHEN_HIT, {{"target_orientation", 1}, {"hp_attach_add", 3}, {"hpmax_attach_add", 4}, {"next_action", 16 + 32 + 64}})})}},
-         {attack(ME, 1, 1, 1) + alone(SKILL_MAD, FOE, 1) + step({{EFFECT_ATK_UP, FOE, 1, 2}, {EFFECT_HPMAX_UP, FOE, 1, 4}, {EFFECT_HP_UP, FOE, 1, 3}}),
+         {{1, card(2, 99,
+                   {growth(GROUP_GROW_WHEN_HIT, {{"target_orientation", 1},
+                                                 {"hp_attach_add", 3},
+                                                 {"hpmax_attach_add", 4},
+                                                 {"next_action", 16 + 32 + 64}})})}},
+         {attack(ME, 1, 1, 1) + alone(SKILL_MAD, FOE, 1) +
+              step({{EFFECT_ATK_UP, FOE, 1, 2}, {EFFECT_HPMAX_UP, FOE, 1, 4}, {EFFECT_HP_UP, FOE, 1, 3}}),
           attack(FOE, 1, 1, 4)}},
         {"a pure attacker stops all growth of the hit cards at once",
          {{1, card(1, 9, {silentSweep, attribute(ATTR_PURE)})}},
@@ -255,7 +294,9 @@ TEST_F(HalfTurn, HealingAndGrowth) {
         {"a pure card refuses growth only while it lives",
          {{1, card(25, 9, {growth(GROUP_GROW_ONCE)})}},
          {{1, pure}},
-         {attack(ME, 1, 1, 25) + alone(SKILL_PURE, FOE, 1), {}, attack(ME, 1, 1, 25) + alone(EFFECT_DEAD, FOE, 1) + grew(ME, 1, 2)}},
+         {attack(ME, 1, 1, 25) + alone(SKILL_PURE, FOE, 1),
+          {},
+          attack(ME, 1, 1, 25) + alone(EFFECT_DEAD, FOE, 1) + grew(ME, 1, 2)}},
     });
 }
 
@@ -266,13 +307,17 @@ TEST_F(HalfTurn, Reactions) {
         {"a counter-attack is a full attack that is not countered",
          {{1, card(1, 9, {counter, armour(1), thorns(1)})}},
          {{1, wall(9, {counter, buff(4, SKILL_STUN_LOOP, 1)})}},
-         {attack(ME, 1, 1, 1) + alone(SKILL_ATK_BACK, FOE, 1) + attack(FOE, 1, 1, 3, SKILL_ARMOR) + alone(SKILL_STUN_LOOP, ME, 1, SHOW_TYPE_LOOP)}},
+         {attack(ME, 1, 1, 1) + alone(SKILL_ATK_BACK, FOE, 1) + attack(FOE, 1, 1, 3, SKILL_ARMOR) +
+          alone(SKILL_STUN_LOOP, ME, 1, SHOW_TYPE_LOOP)}},
         {"a king counters against the other king, and the thorns still follow the end",
          {{0, king(4)}, {1, card(1, 9)}, {2, card(1, 9)}},
          {{0, card(4, 100, {counter, thorns(2)})}},
          {attack(ME, 1, 0, 1) + alone(SKILL_ATK_BACK, FOE, 0) + attack(FOE, 0, 0, 4) + alone(EFFECT_KING_DEAD, ME, 0) +
           alone(EFFECT_BATTLE_OVER, FOE, 0) + pricked(2) + alone(EFFECT_BATTLE_OVER, FOE, 0)}},
-        {"thorns kill on the attacker's side", {{1, card(1, 2)}}, {{1, wall(9, {thorns(2)})}}, {attack(ME, 1, 1, 1) + pricked(2) + alone(EFFECT_DEAD, ME, 1), {}, {}}},
+        {"thorns kill on the attacker's side",
+         {{1, card(1, 2)}},
+         {{1, wall(9, {thorns(2)})}},
+         {attack(ME, 1, 1, 1) + pricked(2) + alone(EFFECT_DEAD, ME, 1), {}, {}}},
     });
 }
 
@@ -345,7 +390,7 @@ TEST_F(HalfTurn, TargetRules) {
 }
 
 TEST_F(HalfTurn, EachTriggerBitTestsItsOwnCondition) {
-    using Change = void (*)(MBattleCard& actor, MBattleCard& target);
+    using Change = void (*)(MBattleCard & actor, MBattleCard & target);
     struct Trigger {
         int first;
         int second;
@@ -379,7 +424,8 @@ TEST_F(HalfTurn, EachTriggerBitTestsItsOwnCondition) {
         {0, 65536, false, [](auto&, auto& target) { target.setRaceId(8); }},
     };
     const auto asking = [](int first, int second) {
-        return MSkill::createWithJsonDictionary({{"trigger_condition_first", first}, {"trigger_condition_second", second}});
+        return MSkill::createWithJsonDictionary(
+            {{"trigger_condition_first", first}, {"trigger_condition_second", second}});
     };
     for (const Trigger& trigger : triggers) {
         SCOPED_TRACE(testing::Message() << trigger.first << ", " << trigger.second);
@@ -403,8 +449,9 @@ TEST_F(HalfTurn, EffectsHaveTheirArtAndSound) {
         {SKILL_RACE, "SKILL_RACE", 5, "SKILL_DOUBLE_ATK.mp3"},
     };
     for (const auto& [id, name, systems, sound] : cases) {
-        EXPECT_EQ(std::tuple(MSkill::getSkillFileName(id), MSkill::getSmallSkillCount(id), MSkill::getAudioFileName(id)),
-                  std::tuple(name, systems, sound));
+        EXPECT_EQ(
+            std::tuple(MSkill::getSkillFileName(id), MSkill::getSmallSkillCount(id), MSkill::getAudioFileName(id)),
+            std::tuple(name, systems, sound));
     }
 }
 
