@@ -2,8 +2,6 @@
 #include <set>
 
 #include "Helper/CUTools.h"
-#include "Helper/NativeCache.h"
-#include "Helper/ServerAddresses.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
 
@@ -28,18 +26,6 @@ std::string groupedInThrees(int number) {
     return digits;
 }
 
-std::string_view channelWord(int platform) {
-    switch (platform) {
-        case PLATFORM_PP: return "qz_pp";
-        case PLATFORM_91: return "qz_91";
-        case PLATFORM_UC: return "qz_uc";
-        case PLATFORM_TBT: return "qz_tbt";
-        case PLATFORM_KY: return "qz_ky";
-        case PLATFORM_BASE_CHANNEL: return "qz";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 const std::string& CUTools::GetLanguage(std::string_view key, int language) {
@@ -56,12 +42,6 @@ std::string CUTools::Conversion(int count) {
     if (count < 1'000'000) return groupedInThrees(count);
     if (count < 100'000'000) return groupedInThrees(count / 1'000) + "k";
     return groupedInThrees(count / 1'000'000) + "M";
-}
-
-std::string CUTools::GetChannelURL() {
-    const std::string& base = ServerAddresses::current().game;
-    const std::string_view word = channelWord(NativeCache::sharedNativeCache()->getPlatform());
-    return word.empty() ? base : base + "/" + std::string(word);
 }
 
 }  // namespace tarnox
