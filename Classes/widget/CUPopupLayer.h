@@ -108,7 +108,14 @@ protected:
     void onEnter() override;
 
 private:
-    /// What tells one standard window from another. Its users name the members in this order.
+    static constexpr int CANCEL_TAG = 0;
+    static constexpr int CONFIRM_TAG = 1;
+    static constexpr int NOTICE_BUTTON_PRIORITY = -129;
+    /// A standard window's buttons: their own widths from its middle, and their own heights from its bottom.
+    static constexpr float BUTTON_SPREAD = 1.2f;
+    static constexpr float BUTTON_RISE = 0.9f;
+
+    /// What tells one standard window from another.
     struct Form {
         POPUPTYPE type = POPUP_CONFIRM;
         std::string_view titleIcon{};
@@ -128,7 +135,7 @@ private:
     void setupWindow(std::string_view image);
     void setupTitle(const Form& form);
     void setupControls(const Form& form);
-    Sprite* setupAdaptBackground(const Node& content);
+    Sprite* setupAdaptBackground(Size content);
     void setupButton(std::string_view cancelImage, std::string_view confirmImage, float spread, float rise);
     ControlButton* addButton(std::string_view image, int tag, int priority, float spread, float rise);
     void touchAction(Node* sender);
@@ -137,7 +144,7 @@ private:
     void removeCallback();
 
     Node* makeFilterContent();
-    void addFilterToggle(Node& content, int index, Point cell, std::string_view title, Color color);
+    void addFilterToggle(Node& content, int index, float y, std::string_view title, Color color);
     void siftCfgBtnCallBack(Node* sender);
     Node* makeBattleOptions(std::string_view victoryCondition);
     void checkBoxHandler(Node* sender, bool on);

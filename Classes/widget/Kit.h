@@ -2,6 +2,12 @@
 
 /// What nearly every screen's source file needs, in one include. Headers include only what they use.
 
+#include "Helper/CUTools.h"
+#include "Helper/NativeCache.h"
+#include "Helper/NetConnect.h"
+#include "Helper/ParticleHelper.h"
+#include "Helper/Seams.h"
+#include "Helper/SimpleAudioEngineHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Notifications.h"
 #include "engine/data/Dictionary.h"
@@ -15,6 +21,8 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "widget/CUButton.h"
 #include "widget/CUPopupLayer.h"
 #include "widget/CUWarning.h"
 #include "widget/Layout.h"
+#include "widget/ShieldLayer.h"
