@@ -1,0 +1,71 @@
+#include "widget/RowList.h"
+
+namespace tarnox {
+
+// The table is filled from the top, with one cell for each row and a last, empty one for the bottom margin.
+
+RowList* RowList::create(Size viewSize, RowStacking stacking) {
+    return make<RowList>(viewSize, stacking);
+}
+
+RowList::RowList(Size viewSize, RowStacking stacking)
+    : ToMoveTableView(nullptr, viewSize, FillOrder::TopDown),
+      stacking_(stacking),
+      fitsWidthToRows_(viewSize.width == 0) {
+    setDataSource(this);
+    setDelegate(this);
+}
+
+void RowList::replaceRows(std::vector<Ref<Node>> rows, Scroll scroll) {
+    rows_ = std::move(rows);
+    reloadData();
+    if (fitsWidthToRows_ && !rows_.empty()) setViewSize({rows_.front()->boundingBox().size.width, height()});
+    if (scroll == Scroll::ToTop) scrollToTop();
+    if (stacking_.stillWhenAllFit) setTouchEnabled(getContainer()->height() - marginHeight() > height());
+}
+
+void RowList::removeRow(const Node* row) {
+    std::vector<Ref<Node>> rows = rows_;
+    std::erase(rows, row);
+    replaceRows(std::move(rows), Scroll::Keep);
+}
+
+void RowList::scrollToRow(int index) {
+    if (findRow(index)) setContentOffset(clampOffset({0, height() - cellRect(flipIfBottomUp(index)).maxY()}));
+}
+
+Node* RowList::findRow(int index) const {
+    return index >= 0 && index < getRowCount() ? rows_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+int RowList::flipIfBottomUp(int index) const {
+    return stacking_.order == FillOrder::BottomUp ? getRowCount() - 1 - index : index;
+}
+
+float RowList::marginHeight() const {
+    return rows_.empty() ? 0 : rows_.back()->boundingBox().size.height * stacking_.bottomMargin;
+}
+
+int RowList::numberOfCells(TableView*) {
+    return getRowCount() + 1;
+}
+
+Size RowList::cellSizeAtIndex(TableView*, int index) {
+    const Node* row = findRow(flipIfBottomUp(index));
+    return {width(), row ? row->boundingBox().size.height * stacking_.pitch : marginHeight()};
+}
+
+TableViewCell* RowList::cellAtIndex(TableView*, int index) {
+    TableViewCell* cell = emptyCell();
+    if (Node* row = findRow(flipIfBottomUp(index))) {
+        row->setPosition(row->getPosition() - row->boundingBox().origin);
+        cell->addChild(row);
+    }
+    return cell;
+}
+
+void RowList::tableCellTouched(TableView*, TableViewCell* cell) {
+    if (const int index = flipIfBottomUp(cell->getIndex()); findRow(index)) tapped_(index);
+}
+
+}  // namespace tarnox
