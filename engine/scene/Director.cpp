@@ -157,6 +157,7 @@ void Director::draw() {
         const float darkness = std::clamp(1 - std::abs(2 * fadeElapsed_ / fade_.seconds - 1), 0.0f, 1.0f);
         renderer_->drawQuad({}, {}, Rect({}, visibleSize_), {0, 0, 0, static_cast<std::uint8_t>(255 * darkness)});
     }
+    if (overlay_) overlay_->visit(*renderer_, {});
     renderer_->endFrame();
 }
 

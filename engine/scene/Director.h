@@ -62,6 +62,10 @@ public:
     /// Tells the host that another scene has entered.
     void setSceneListener(std::function<void()> listener) { sceneListener_ = std::move(listener); }
 
+    /// The host's own picture, drawn over every scene. It is not on the stage, so it takes no touches.
+    void setOverlay(Node* overlay) { overlay_ = overlay; }
+    Node* getOverlay() const { return overlay_; }
+
     // ---- Frame ----
 
     /// Moves the game on by `seconds`: results of workers, actions, timers, the change of scene, then the release pool.
@@ -105,6 +109,7 @@ private:
     std::vector<Ref<Scene>> stack_;
     std::vector<Ref<Scene>> discarded_;
     Ref<Scene> running_;
+    Ref<Node> overlay_;
     Fade fade_;
     float fadeElapsed_ = 0;
     std::function<void()> sceneListener_;

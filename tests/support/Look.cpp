@@ -1,0 +1,136 @@
+#include "tests/support/Look.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/scene/Director.h"
+
+namespace testkit {
+namespace {
+
+using namespace engine;
+using Nodes = std::vector<Node*>;
+
+void collect(Node* node, const Look::Test& test, Nodes& found) {
+    if (!node || !node->isVisible()) return;
+    const auto& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getZOrder() < 0; ++child) collect(*child, test, found);
+    if (test(*node)) found.push_back(node);
+    for (; child != children.end(); ++child) collect(*child, test, found);
+}
+
+Nodes shownNodes(const Look::Test& test) {
+    Nodes found;
+    collect(runningScene(), test, found);
+    collect(Director::shared().getOverlay(), test, found);
+    return found;
+}
+
+bool canBeSeen(const Node& node) {
+    const Transform toWorld = node.nodeToWorldTransform();
+    const Point center = centerOf(node);
+    return node.displayedColor().a > 0 && toWorld.a * toWorld.d != toWorld.b * toWorld.c &&
+           Rect({}, visibleSize()).contains(center) && !node.isClippedAt(center);
+}
+
+bool readsBefore(const Node* one, const Node* other) {
+    const auto place = [](const Node* node) { return std::pair(-std::round(centerOf(*node).y), centerOf(*node).x); };
+    return place(one) < place(other);
+}
+
+std::string inQuotes(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+}  // namespace
+
+Look Look::where(std::string description, Test test) {
+    return {std::move(description),
+            [test] { return shownNodes([&](const Node& node) { return test(node) && canBeSeen(node); }); }};
+}
+
+Look Look::nth(int index) const {
+    const auto find = [all = *this, index] {
+        Nodes nodes = all.findAll();
+        std::stable_sort(nodes.begin(), nodes.end(), readsBefore);
+        const std::size_t at = index < 0 ? nodes.size() + index : index;
+        return at < nodes.size() ? Nodes{nodes[at]} : Nodes{};
+    };
+    return {description_ + " number " + std::to_string(index), find};
+}
+
+Look Look::near(const Look& other) const {
+    const auto find = [all = *this, other] {
+        const Nodes nodes = all.findAll();
+        const Nodes marks = other.findAll();
+        if (nodes.empty() || marks.empty()) return Nodes{};
+        const auto distance = [&](Node* node) { return (centerOf(*node) - centerOf(*marks.back())).length(); };
+        const auto closer = [&](Node* one, Node* next) { return distance(one) < distance(next); };
+        return Nodes{*std::min_element(nodes.begin(), nodes.end(), closer)};
+    };
+    return {description_ + " near " + other.description_, find};
+}
+
+Look Look::inside(const Look& container) const {
+    const auto find = [all = *this, container] {
+        const Nodes containers = container.findAll();
+        Nodes nodes = all.findAll();
+        std::erase_if(nodes, [&](Node* node) {
+            while ((node = node->getParent())) {
+                if (std::count(containers.begin(), containers.end(), node)) return false;
+            }
+            return true;
+        });
+        return nodes;
+    };
+    return {description_ + " inside " + container.description_, find};
+}
+
+Look text(std::string_view shown) {
+    return Look::where("text " + inQuotes(shown),
+                       [shown = std::string(shown)](const Node& node) { return node.shownText() == shown; });
+}
+
+Look textContaining(std::string_view part) {
+    return Look::where("text containing " + inQuotes(part), [part = std::string(part)](const Node& node) {
+        return node.shownText().find(part) != std::string::npos;
+    });
+}
+
+Look image(std::string_view name) {
+    return Look::where("image " + inQuotes(name),
+                       [name = std::string(name)](const Node& node) { return node.shownImage() == name; });
+}
+
+Look tagged(int tag) {
+    return Look::where("tag " + std::to_string(tag), [tag](const Node& node) { return node.getTag() == tag; });
+}
+
+Look nodeOfType(const std::type_info& type, Look::Test test) {
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
+    return {std::string("a ") + name.get(), [test] { return shownNodes(test); }};
+}
+
+Point centerOf(const Node& node) {
+    return node.convertToWorldSpace(node.center());
+}
+
+std::string describeScreen() {
+    std::string texts;
+    std::set<std::string> images;
+    for (const Node* node : shownNodes(canBeSeen)) {
+        if (!node->shownText().empty()) texts += ' ' + inQuotes(node->shownText());
+        if (!node->shownImage().empty()) images.insert(node->shownImage());
+    }
+    std::string description = "texts:" + texts + "\nimages:";
+    for (const std::string& name : images) description += ' ' + name;
+    return description;
+}
+
+}  // namespace testkit

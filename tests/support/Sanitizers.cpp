@@ -1,0 +1,15 @@
+// The graphics driver and the font stack keep their caches to the end of the process.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n"
+           "leak:libEGL_mesa\n"
+           "leak:swrast_dri\n"
+           "leak:libLLVM\n";
+}
+
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
