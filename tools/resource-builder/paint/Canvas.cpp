@@ -58,6 +58,28 @@ public:
         cairo_surface_mark_dirty(surface());
     }
 
+    /// Covers every sample that cannot be reached from the corner over uncovered ones.
+    void fillHoles() {
+        std::vector<uint8_t> filled(stride_ * height_, 255);
+        std::vector<std::pair<int, int>> open{{0, 0}};
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            const int at = y * stride_ + x;
+            if (x < 0 || y < 0 || x >= width_ || y >= height_ || filled[at] == 0 || bytes_[at] > 127) continue;
+            filled[at] = 0;
+            open.insert(open.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+        }
+        std::copy(filled.begin(), filled.end(), bytes_);
+    }
+
+    void shrink(double by) {
+        blur(2 * by);
+        for (int i = 0; i < stride_ * height_; ++i)
+            bytes_[i] = static_cast<uint8_t>(std::max(0, 5 * bytes_[i] - 4 * 255));
+        cairo_surface_mark_dirty(surface());
+    }
+
     void paintOn(cairo_t* cairo, Colour colour) const {
         cairo_save(cairo);
         cairo_translate(cairo, corner_.x, corner_.y);
@@ -151,6 +173,18 @@ void Canvas::stroke(const Path& path, const Paint& paint, double width) {
 
 void Canvas::blur(const Path& path, Colour colour, double radius) {
     blurredMask(path, radius, cellFor(radius)).paintOn(cairo(), colour);
+}
+
+void Canvas::silhouette(const Path& path, Colour colour, double gap) {
+    Mask mask(path.bounds().inset(-2 * gap), cellFor(gap / 2), [&](cairo_t* cairo) {
+        path.appendTo(cairo);
+        cairo_fill_preserve(cairo);
+        cairo_set_line_width(cairo, gap);
+        cairo_stroke(cairo);
+    });
+    mask.fillHoles();
+    mask.shrink(gap / 2);
+    mask.paintOn(cairo(), colour);
 }
 
 void Canvas::emboss(const Path& path, double depth, double strength) {

@@ -45,6 +45,8 @@ public:
     void stroke(const Path& path, const Paint& paint, double width);
     /// The path filled and blurred out to about `radius`: a shadow or a halo.
     void blur(const Path& path, Colour colour, double radius);
+    /// What the path encloses, holes and all, even behind openings of up to `gap` pixels. Its edge is soft.
+    void silhouette(const Path& path, Colour colour, double gap);
     /// Light and shade that raise the path's inside by `depth` pixels.
     void emboss(const Path& path, double depth, double strength);
     /// A soft round light that fills the box.

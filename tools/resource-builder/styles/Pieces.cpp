@@ -37,6 +37,7 @@ void drawFace(Brush& b, Box area, Colour emblemInk) {
         const Box place = both ? square.part(0.23, 0.17, 0.54, 0.52) : square.scaled(0.56);
         drawRelief(b.canvas, emblemPath(b.text("emblem"), place), emblemInk);
     }
+    if (both) b.canvas.blur(Path::rectangle(square.part(0.16, 0.7, 0.68, 0.19), 8), INK.faded(0.75), square.h * 0.06);
     const double lines = b.text("caption").find('\n') == std::string::npos ? 1 : 1.6;
     b.caption(both ? Box::around(square.at(0.5, 0.79), area.w * 0.92, square.h * 0.22 * lines) : area.scaled(0.72),
               square.h * (both ? 0.21 : 0.3), IVORY);

@@ -338,7 +338,8 @@ void art(Brush& b) {
         drawVignette(b, 0.6);
         if (b.has("aura")) {
             drawRays(b.canvas, Box::around(place.centre(), side * 2, side * 2), aura.faded(0.75), 24);
-            drawSigil(b.canvas, Box::around(place.centre(), side * 0.98, side * 0.98), aura.lighter(0.4).faded(0.8));
+            drawSigil(b.canvas, Box::around(place.centre(), side * 0.98, side * 0.98),
+                      aura.lighter(0.4).faded(std::min(0.8, side / 300)));
         }
         drawFigure(b.canvas, figure, tint, b.colour("accent", tint.mixed(mood.rock, 0.5)), aura, b.random);
         drawSparks(b.canvas, b.box, aura, b.has("aura") ? 34 : 14, side * 0.045, b.random);

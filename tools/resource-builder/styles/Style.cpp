@@ -166,7 +166,7 @@ Canvas drawImage(const Line& line, const fs::path& folder) {
 Paint metal(Box box, Colour colour) {
     const Colour deep = colour.mixed({colour.r * colour.r, colour.g * colour.g, colour.b * colour.b, colour.a}, 0.8);
     return Paint::down(box,
-                       {{0, colour.lighter(0.65)}, {0.42, colour}, {0.75, deep.darker(0.22)}, {1, deep.darker(0.1)}});
+                       {{0, colour.lighter(0.5)}, {0.42, colour}, {0.75, deep.darker(0.22)}, {1, deep.darker(0.1)}});
 }
 
 void drawRim(Canvas& canvas, const Path& path, Colour colour, double width) {
@@ -191,6 +191,7 @@ void drawFigure(Canvas& canvas, const Path& path, Colour tint, Colour accent, Co
     const double size = std::max(bounds.w, bounds.h), outline = 1.2 + size * 0.026;
     canvas.blur(path, halo, size * 0.13);
     canvas.stroke(path, halo.lighter(0.4).faded(0.85), outline + 1 + size * 0.008);
+    canvas.silhouette(path, accent.darker(0.74).faded(0.93), size * 0.07);
     canvas.stroke(path, accent.darker(0.85), outline);
     const Noise noise(random);
     canvas.clipped(path, [&] {
