@@ -18,9 +18,9 @@ constexpr int KINGS_PER_CAMP = 3;
 // clang-format off
 constexpr CardTemplate CARDS[] = {
     // cid, name, emblem, type, race, stars, attack type, {cost, attack, health}, skills, description
-    {101, "Warden Aldric", "old-king", King, Human, 3, Weapon, {0, 0, 4}, {{{Fortify, 1}, {HumanBanner, 1}}},
+    {101, "Warden Aldric", "closed-barbute", King, Human, 3, Weapon, {0, 0, 4}, {{{Fortify, 1}, {HumanBanner, 1}}},
      "He has held the northern gate for thirty winters."},
-    {102, "Thane Borrin", "dwarf-king", King, Dwarf, 4, Weapon, {0, 0, 8}, {{{Fortify, 2}, {Rally, 1}}},
+    {102, "Thane Borrin", "viking-head", King, Dwarf, 4, Weapon, {0, 0, 8}, {{{Fortify, 2}, {Rally, 1}}},
      "His halls have never fallen, and he means to keep it so."},
     {103, "Empress Solenne", "imperial-crown", King, Human, 5, Weapon, {0, 0, 12}, {{{HumanBanner, 2}, {Fortify, 2}, {Rally, 1}}},
      "Where her banner stands, the sun does not set."},
@@ -82,7 +82,7 @@ constexpr CardTemplate CARDS[] = {
      "The first taste only whets its hunger."},
     {221, "Bristle Boar", "boar", Hero, Beast, 2, Weapon, {3, 3, 10}, {{{Rage, 1}, {Thorns, 1}}},
      "It was in a bad mood to begin with."},
-    {222, "Marsh Cobra", "cobra", Hero, Beast, 2, Weapon, {3, 3, 8}, {{{Poison, 2}, {Ambush}}},
+    {222, "Marsh Cobra", "snake", Hero, Beast, 2, Weapon, {3, 3, 8}, {{{Poison, 2}, {Ambush}}},
      "Mind the reeds."},
     {223, "Cave Bear", "bear-head", Hero, Beast, 3, Weapon, {5, 5, 17}, {{{Counter}, {Scavenge, 3}, {Armour, 1}}},
      "Let it sleep."},
@@ -122,7 +122,7 @@ constexpr CardTemplate CARDS[] = {
     {239, "Elder Dragon", "dragon-head", Hero, Dragon, 5, Spell, {8, 5, 26}, {{{DragonBreath}, {DarkShield, 1}, {Dread}}},
      "It remembers when the mountains were young."},
 
-    {240, "Lantern Wisp", "floating-ghost", Hero, Spirit, 1, Spell, {1, 2, 3}, {{{Ethereal, 2}, {Devotion, 1}}},
+    {240, "Lantern Wisp", "spectre", Hero, Spirit, 1, Spell, {1, 2, 3}, {{{Ethereal, 2}, {Devotion, 1}}},
      "Follow it, by all means."},
     {241, "Pebble Golem", "rock-golem", Hero, Spirit, 2, Weapon, {3, 7, 12}, {{{Ponderous}, {Armour, 1}}},
      "It thinks things over between blows."},
@@ -138,7 +138,7 @@ constexpr CardTemplate CARDS[] = {
      "Every apprentice's first spell, and first scar."},
     {302, "Healing Spring", "water-fountain", Magic, Elf, 2, Spell, {2, 2, 6}, {{{Haste}, {Hymn, 1}, {Devotion, 1}}},
      "It rises wherever it is needed."},
-    {303, "Plague Cloud", "poison-cloud", Magic, Undead, 2, Spell, {3, 4, 5}, {{{Haste}, {Poison, 2}, {Ethereal, 3}}},
+    {303, "Plague Cloud", "poison-gas", Magic, Undead, 2, Spell, {3, 4, 5}, {{{Haste}, {Poison, 2}, {Ethereal, 3}}},
      "Pray for wind."},
     {304, "Fire Storm", "fireball", Magic, Demon, 3, Spell, {4, 6, 6}, {{{Haste}, {Fireball}}},
      "Best admired from a distance."},
