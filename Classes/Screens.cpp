@@ -42,6 +42,7 @@
 // Sacrifice
 
 // Tasks
+#include "shop/rewards/AchievementLayer.h"
 
 namespace tarnox {
 
@@ -87,6 +88,7 @@ void wireScreens() {
     // Sacrifice
 
     // Tasks
+    Routes::add(TARGET_ACHIEVEMENT, AchievementLayer::scene);
 }
 
 }  // namespace tarnox
