@@ -53,10 +53,12 @@ bool Battle::init(Dictionary setup) {
     Clock::seedRandom();
     battleSetup_ = setup;
     mine_.stack = cardsOf(setup, "my_card_stack");
-    myAllCards_ = cardsOf(setup, "my_card_stack");
     enemy_.stack = cardsOf(setup, "enemy_card_stack");
     if (mine_.stack.empty() || enemy_.stack.empty()) return false;
 
+    for (const MBattleCard* card : mine_.stack) {
+        myAllCards_.push_back({card->getCid(), card->getRaceId(), card->getQuality(), card->getColor(), card->getHp()});
+    }
     enemyKingHpMax_ = enemy_.stack.front()->getHpMax();
     curEnemyWave_ = enemy_.stack.front()->getWave();
     countEnemyStack();

@@ -144,6 +144,15 @@ private:
         std::vector<const MSkill*> multipliers;
     };
 
+    /// What the pass conditions ask of a card in the player's deck, as it was at the start.
+    struct DeckEntry {
+        int cid;
+        int raceId;
+        int quality;
+        int color;
+        int hp;
+    };
+
     /// Which aura reached which card, in order.
     using AuraGifts = std::vector<std::pair<const MSkill*, MBattleCard*>>;
 
@@ -234,8 +243,7 @@ private:
     PassCondition passCondition_;
     std::string passStatus_;
     int enemyKingHpMax_ = 0;
-    /// The player's deck as it was at the start.
-    BattleCards myAllCards_;
+    std::vector<DeckEntry> myAllCards_;
     BattleCards helpCards_;
     int helpInRound_ = 0;
 

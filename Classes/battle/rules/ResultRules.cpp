@@ -59,22 +59,22 @@ Battle::Verdict Battle::judgePassCondition() const {
     const auto enoughWith = [&](auto test) {
         return counted(cardsWith(test) >= passCondition_.value2, cardsWith(test));
     };
-    using Card = const MBattleCard*;
+    using Card = const DeckEntry&;
 
     switch (passCondition_.id) {
         case PASS_KILL_KING: return {!isAlive(enemy_.field[KING_SLOT])};
         case PASS_KILL_ALL: return {enemy_.hasOnlyItsKing()};
         case PASS_WITHIN_ROUNDS: return counted(curRound_ <= v, curRound_);
         case PASS_FEW_LOSSES: return counted(myDeadCount_ <= v, myDeadCount_);
-        case PASS_STARS_AT_MOST: return {cardsWith([v](Card card) { return card->getQuality() > v; }) == 0};
-        case PASS_CARDS_OF_RACE: return enoughWith([v](Card card) { return card->getRaceId() == v; });
-        case PASS_WITH_CARD: return {cardsWith([v](Card card) { return card->getCid() == v; }) > 0};
+        case PASS_STARS_AT_MOST: return {cardsWith([v](Card card) { return card.quality > v; }) == 0};
+        case PASS_CARDS_OF_RACE: return enoughWith([v](Card card) { return card.raceId == v; });
+        case PASS_WITH_CARD: return {cardsWith([v](Card card) { return card.cid == v; }) > 0};
         case PASS_SMALL_DECK: return counted(std::ssize(myAllCards_) < v, static_cast<int>(myAllCards_.size()));
-        case PASS_CARDS_OF_STARS: return enoughWith([v](Card card) { return card->getQuality() == v; });
-        case PASS_CARDS_OF_COLOR: return enoughWith([v](Card card) { return card->getColor() >= v; });
+        case PASS_CARDS_OF_STARS: return enoughWith([v](Card card) { return card.quality == v; });
+        case PASS_CARDS_OF_COLOR: return enoughWith([v](Card card) { return card.color >= v; });
         case PASS_KING_HP: {
             const int hp = mine_.field[KING_SLOT] ? mine_.field[KING_SLOT]->getHp() : 0;
-            return {hp >= v, format("(%d/%d)", hp, myAllCards_.front()->getHp())};
+            return {hp >= v, format("(%d/%d)", hp, myAllCards_.front().hp)};
         }
         default: return {};
     }
