@@ -1,5 +1,7 @@
 #include "widget/RowList.h"
 
+#include <algorithm>
+
 namespace tarnox {
 
 // The table is filled from the top, with one cell for each row and a last, empty one for the bottom margin.
@@ -31,7 +33,10 @@ void RowList::removeRow(const Node* row) {
 }
 
 void RowList::scrollToRow(int index) {
-    if (findRow(index)) setContentOffset(clampOffset({0, height() - cellRect(flipIfBottomUp(index)).maxY()}));
+    const Node* row = findRow(index);
+    if (!row) return;
+    const float rowTop = cellRect(flipIfBottomUp(index)).minY() + row->boundingBox().size.height;
+    setContentOffset(clampOffset({0, height() - rowTop}));
 }
 
 Node* RowList::findRow(int index) const {
@@ -52,7 +57,10 @@ int RowList::numberOfCells(TableView*) {
 
 Size RowList::cellSizeAtIndex(TableView*, int index) {
     const Node* row = findRow(flipIfBottomUp(index));
-    return {width(), row ? row->boundingBox().size.height * stacking_.pitch : marginHeight()};
+    if (!row) return {width(), marginHeight()};
+    // A row overlaps the one above it; the top row has none, and would be cut off by the edge of the list.
+    const float pitch = index == 0 ? std::max(stacking_.pitch, 1.0f) : stacking_.pitch;
+    return {width(), row->boundingBox().size.height * pitch};
 }
 
 TableViewCell* RowList::cellAtIndex(TableView*, int index) {
