@@ -14,6 +14,7 @@ struct PracticeServer::Parts {
     Switchboard switchboard{game};
     std::map<std::string, std::unique_ptr<Service>> services;
     std::unique_ptr<HttpListener> listener;
+    std::unique_ptr<HttpListener> chatListener;
 };
 
 PracticeServer::PracticeServer(Options options) : parts_(std::make_unique<Parts>(std::move(options))) {
@@ -27,19 +28,26 @@ PracticeServer::~PracticeServer() {
 void PracticeServer::start() {
     if (parts_->listener) return;
     parts_->switchboard.setOpen(true);
-    parts_->listener = std::make_unique<HttpListener>(
-        port(), [&switchboard = parts_->switchboard](const HttpRequest& http) { return switchboard.serve(http); });
+    const auto serve = [&board = parts_->switchboard](const HttpRequest& http) { return board.serve(http); };
+    Options ports = parts_->game.options();
+    parts_->listener = std::make_unique<HttpListener>(ports.port, serve);
+    // Published at once: a request may already be asking for the server's own address.
     parts_->game.changeOptions([&](Options& options) { options.port = parts_->listener->port(); });
 
+    parts_->chatListener = std::make_unique<HttpListener>(ports.chatPort, serve);
     for (const auto& [name, startService] : Feature::all().services) {
-        const auto& service = parts_->services[name] = startService(servicePort(name), parts_->game);
-        parts_->game.changeOptions([&, &key = name](Options& options) { options.servicePorts[key] = service->port(); });
+        parts_->services[name] = startService(ports.servicePorts[name], parts_->game);
     }
+    parts_->game.changeOptions([&](Options& options) {
+        options.chatPort = parts_->chatListener->port();
+        for (const auto& [name, service] : parts_->services) options.servicePorts[name] = service->port();
+    });
 }
 
 void PracticeServer::stop() {
     parts_->switchboard.setOpen(false);
     parts_->listener.reset();
+    parts_->chatListener.reset();
     parts_->services.clear();
 }
 

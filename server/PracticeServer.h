@@ -10,7 +10,7 @@
 
 namespace practice {
 
-/// The game, chat and static services on one loopback port, served from threads of their own.
+/// The game, chat and static services on loopback, served from threads of their own.
 /// Past `servicePort` come the hooks for tests, in which `command` is "controller/action" or the path of a page.
 class PracticeServer {
 public:
@@ -32,7 +32,7 @@ public:
     std::string gameUrl() const;
     std::string chatUrl() const;
     std::string staticUrl() const;
-    /// The port of a feature's own service, such as "match"; 0 when there is none of that name.
+    /// The port of a feature's own service, such as "match".
     int servicePort(const std::string& name) const;
 
     // State. A reference may be used whenever no request is on its way; `withWorld` at any time.

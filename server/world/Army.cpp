@@ -25,13 +25,13 @@ Army Army::of(const Player& player, const Deck& deck) {
 
 Army Army::generate(int level, int seed, Race theme) {
     Dice dice{static_cast<std::uint64_t>(seed) * MAX_LEVEL + static_cast<std::uint64_t>(level)};
-    const int topStars = std::min(2 + level / 7, MAX_STARS);
-    const auto color = [&] { return std::min((level + dice.below(8)) / 12, TOP_COLOR); };
+    const int topStars = std::min((level + 15) / 10, MAX_STARS);
+    const auto color = [&] { return std::min((level + dice.below(10)) / 16, TOP_COLOR); };
 
-    Army army{{kingOfCamp(1 + dice.below(CAMP_COUNT), level / 20), color()}, practice::kingHealth(level)};
-    for (int slot = 0; slot < deckSize(level); ++slot) {
+    Army army{{kingOfCamp(1 + dice.below(CAMP_COUNT), level / 20), color()}, practice::kingHealth(level) * 3 / 4};
+    for (int slot = 0; slot < deckSize(level) - 1; ++slot) {
         // Every third card is a humble one, as something must be affordable in the first rounds.
-        const int maxStars = slot % 3 == 0 ? std::min(topStars - 1, 2) : topStars;
+        const int maxStars = slot % 3 == 0 ? std::min(topStars, 2) : topStars;
         const int minStars = std::max(maxStars - 2, 1);
         std::vector<int> choice = fighters(minStars, maxStars, dice.chance(70) ? theme : Race::Any);
         if (choice.empty()) choice = fighters(minStars, maxStars);

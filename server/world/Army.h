@@ -19,7 +19,8 @@ struct Army {
     /// A player's battle deck, or another deck of theirs, in slot order.
     static Army of(const Player& player) { return of(player, player.battleDeck()); }
     static Army of(const Player& player, const Deck& deck);
-    /// A fair match for a player of this level; the same for the same arguments. A race makes up most of its cards.
+    /// An opponent that a player of this level usually beats; the same for the same arguments. A race makes up most of
+    /// its cards.
     static Army generate(int level, int seed, Race theme = Race::Any);
 
     /// Mixes the order of drawing within each wave, but puts a cheap card first so that the battle starts at once.

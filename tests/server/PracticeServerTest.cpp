@@ -1,0 +1,234 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <future>
+
+#include "server/Feature.h"
+#include "server/Files.h"
+#include "server/PracticeServer.h"
+
+namespace practice {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Diary {
+    static constexpr const char* KEY = "probe_diary";
+    void fields(Archive& archive) { archive("lines", lines); }
+    std::map<int, std::vector<std::string>> lines;
+};
+
+struct Census {
+    static constexpr const char* KEY = "probe_census";
+    void seed(World& world) { heads = static_cast<int>(world.computers().size()); }
+    void fields(Archive& archive) { archive("heads", heads); }
+    int heads = 0;
+};
+
+Record writeDiary(Call& call) {
+    std::vector<std::string>& page = call.player.state<Diary>().lines[call.number("page")];
+    page.push_back(call.text("line"));
+    return {{"page", page}, {"heads", ++call.world.state<Census>().heads}};
+}
+
+Page serveFile(const Request& request, const Options& options) {
+    return Page::file(options.updateFolder, request.path().substr(std::string("/probe/").size()));
+}
+
+const Feature PROBE = Feature()
+                          .command("probe/write", writeDiary)
+                          .command("probe/careless",
+                                   [](Call& call) {
+                                       return Record{{"n", call["n"].asInt()}};
+                                   })
+                          .page("/probe/", serveFile);
+
+/// A bare client, so that the tests see exactly what is on the wire.
+class Connection {
+public:
+    explicit Connection(int port) {
+        const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+        isOpen = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Connection() { close(socket_); }
+
+    std::string exchange(const std::string& request) const {
+        send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string reply;
+        char block[4096];
+        for (ssize_t size; (size = read(socket_, block, sizeof block)) > 0;) reply.append(block, size);
+        return reply;
+    }
+
+    bool isOpen = false;
+
+private:
+    int socket_ = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+std::string bodyOf(const std::string& reply) {
+    const size_t end = reply.find("\r\n\r\n");
+    return end == std::string::npos ? "" : reply.substr(end + 4);
+}
+
+class PracticeServerTest : public testing::Test {
+protected:
+    ~PracticeServerTest() override { std::filesystem::remove_all(folder); }
+
+    std::string get(const std::string& target) {
+        return Connection(server.port()).exchange("GET " + target + " HTTP/1.1\r\n\r\n");
+    }
+
+    std::string post(const std::string& body, const std::string& path = "/") {
+        return Connection(server.port())
+            .exchange("POST " + path + " HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+                      "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    }
+
+    std::string postCommand(const std::string& controller, const std::string& action, Record params = {}) {
+        return post("encrypt=" + Record{{"c", controller}, {"a", action}, {"p", params}}.toStyledString());
+    }
+
+    Record ask(const std::string& controller, const std::string& action, Record params = {}) {
+        return parseJson(bodyOf(postCommand(controller, action, std::move(params)))).value_or(Value());
+    }
+
+    Value logIn(const std::string& device) { return ask("user", "login", {{"code", device}})["data"]["user_info"]; }
+
+    const std::string folder = testing::TempDir() + "tarnox-server-" + std::to_string(getpid());
+    const std::string stateFile = folder + "/state.json";
+    PracticeServer server;
+};
+
+TEST_F(PracticeServerTest, ALongBodyArrivesWithoutFormDecoding) {
+    const std::string line = "a&b+\"c\"%41 你好" + std::string(20000, 'x');
+    EXPECT_EQ(ask("probe", "write", {{"line", line}})["data"]["page"], list(line));
+    EXPECT_EQ(server.lastRequest().command(), "probe/write");
+    EXPECT_EQ(server.lastRequest().text("line"), line);
+
+    post(R"(encrypt={"c":"probe","a":"write"})", "/chat");
+    EXPECT_EQ(server.lastRequest().path(), "/chat");
+}
+
+TEST_F(PracticeServerTest, BadRequestsAreRefusedAndUnknownCommandsRecorded) {
+    for (const std::string& body : std::vector<std::string>{"", "encrypt=", "encrypt=[1]", R"(encrypt={"c":1,"a":{}})",
+                                                            "encrypt=" + std::string(50000, '['),
+                                                            R"(encrypt={"c":"probe","a":"careless","p":{"n":[]}})"}) {
+        EXPECT_THAT(post(body), HasSubstr(R"("code":500)")) << body.substr(0, 60);
+    }
+    EXPECT_THAT(ask("no", "such")["msg"].asString(), HasSubstr("no/such"));
+    EXPECT_THAT(server.unknownCommands(), ElementsAre("no/such"));
+}
+
+TEST_F(PracticeServerTest, TheDeviceNamesThePlayerAndTheUidDoesNot) {
+    server.player().gold = 77;
+    const Value first = logIn("first");
+    const Value second = ask("user", "main", {{"code", "second"}, {"uid", first["user_id"]}})["data"]["user_info"];
+    EXPECT_EQ(first["user_gold"], 77);
+    EXPECT_NE(second["user_id"], first["user_id"]);
+    EXPECT_EQ(logIn("first")["user_id"], first["user_id"]);
+}
+
+TEST_F(PracticeServerTest, EachFailureShowsOnTheWireOnceAndSkipsTheCommand) {
+    const auto failing = [&](Failure failure) {
+        server.fail("probe/write", std::move(failure));
+        return postCommand("probe", "write");
+    };
+    EXPECT_THAT(failing(Failure::httpStatus(404)), testing::StartsWith("HTTP/1.1 404"));
+    EXPECT_EQ(bodyOf(failing(Failure::refusal("No."))), R"({"code":500,"msg":"No."})");
+    EXPECT_EQ(bodyOf(failing(Failure::noData())), R"({"code":200})");
+    EXPECT_FALSE(parseJson(bodyOf(failing(Failure::garbage()))));
+    EXPECT_EQ(failing(Failure::dropped()), "");
+    const std::string cut = failing(Failure::cut());
+    EXPECT_THAT(cut, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_LT(bodyOf(cut).size(), std::stoul(cut.substr(cut.find("Content-Length:") + 15)));
+
+    EXPECT_EQ(ask("probe", "write")["data"]["page"].size(), 1u);
+    EXPECT_EQ(server.requests("probe/write").size(), 7u);
+}
+
+TEST_F(PracticeServerTest, RepliesCanBeReplacedAndEditedUntilRestored) {
+    server.replaceReply("made/up", {{"x", 1}});
+    EXPECT_EQ(ask("made", "up")["data"]["x"], 1);
+    EXPECT_TRUE(server.unknownCommands().empty());
+
+    server.overrideUserInfo({{"mail_num", 3}});
+    server.editReply("user/login", [](Record& data) { data["user_info"]["user_gold"] = -5; });
+    EXPECT_EQ(logIn("a")["user_gold"], -5);
+    server.restore("user/login");
+    EXPECT_EQ(logIn("a")["user_gold"], server.player().gold);
+    EXPECT_EQ(logIn("a")["mail_num"], 3);
+}
+
+TEST_F(PracticeServerTest, AHeldReplyWaitsWithoutHoldingUpOthers) {
+    server.hold("probe/write");
+    auto held = std::async(std::launch::async, [&] { return ask("probe", "write"); });
+    ASSERT_TRUE(server.waitFor("probe/write"));
+    EXPECT_EQ(ask("user", "main")["code"], 200);
+    EXPECT_EQ(server.heldReplies(), 1);
+    server.release("probe/write");
+    EXPECT_EQ(held.get()["code"], 200);
+}
+
+TEST_F(PracticeServerTest, StopsDespiteHeldAndIdleClientsAndStartsAgainOnItsPort) {
+    const int port = server.port();
+    EXPECT_THAT([&] { PracticeServer({.port = port}); }, ThrowsMessage<std::runtime_error>(HasSubstr("port")));
+
+    const Connection idle(port);
+    server.hold("probe/write");
+    auto held = std::async(std::launch::async, [&] { return postCommand("probe", "write"); });
+    ASSERT_TRUE(server.waitFor("probe/write"));
+    auto stopping = std::async(std::launch::async, [&] { server.stop(); });
+    ASSERT_EQ(stopping.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    EXPECT_FALSE(Connection(port).isOpen);
+
+    server.restore("probe/write");
+    server.start();
+    EXPECT_EQ(server.port(), port);
+    EXPECT_EQ(ask("probe", "write")["data"]["page"].size(), 2u);
+}
+
+TEST_F(PracticeServerTest, PagesStayInsideTheirFolder) {
+    replaceFile(folder + "/public/a b.txt", "shared");
+    replaceFile(folder + "/secret.txt", "secret");
+    server.setUpdateFolder(folder + "/public");
+    EXPECT_EQ(bodyOf(get("/probe/a%20b.txt?version=7")), "shared");
+    EXPECT_EQ(server.lastRequest("/probe/a b.txt").number("version"), 7);
+    for (const std::string& name : {std::string("../secret.txt"), std::string("%2e%2e/secret.txt"),
+                                    folder + "/secret.txt", std::string(), std::string(7000, 'x')}) {
+        EXPECT_THAT(get("/probe/" + name), testing::StartsWith("HTTP/1.1 404")) << name.substr(0, 60);
+    }
+}
+
+TEST_F(PracticeServerTest, TheWorldAndTheFeaturesStatesSurviveRestarts) {
+    const auto run = [&](const std::string& command, Record params) {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        return saved.send(command, params.add({{"code", "a"}}))["data"];
+    };
+    const Value before = run("user/login", {});
+    const int heads = run("probe/write", {{"page", 3}, {"line", "one"}})["heads"].asInt();
+    // This run never asks for the diary, and must still keep it.
+    run("user/update_user_status", {{"selected_map", before["user_info"]["user_status_values"]["selected_map"]}});
+
+    EXPECT_EQ(run("probe/write", {{"page", 3}, {"line", "two"}}),
+              (Record{{"page", list("one", "two")}, {"heads", heads + 1}}));
+    for (const char* key : {"user_id", "user_exp", "user_gold", "card_num", "ap_num", "user_status_values"}) {
+        EXPECT_EQ(run("user/main", {})["user_info"][key], before["user_info"][key]) << key;
+    }
+}
+
+TEST_F(PracticeServerTest, AnUnreadableStateFileStopsTheServerAndIsLeftAlone) {
+    for (const char* content : {"", R"({"players":{"1001":{"go)", "[]", "{}", R"({"players":{"1":{"gold":[]}}})"}) {
+        replaceFile(stateFile, content);
+        EXPECT_THAT([&] { PracticeServer({.stateFile = stateFile}); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(stateFile)));
+        EXPECT_EQ(readFile(stateFile), content);
+    }
+}
+
+}  // namespace
+}  // namespace practice
