@@ -42,7 +42,7 @@ AchievementLayer* AchievementLayer::create(Dictionary data) {
 
 bool AchievementLayer::init(Dictionary data) {
     tasks_ = data.getRecords("task_list");
-    claimCounter_ = NativeCache::sharedNativeCache()->getAchieveCount();
+    claimCounter_ = playerState().getAchieveCount();
 
     addSubPageFrame(*this, "Res/title/title_honor.png");
     CUTools::backButton(this, {this, &AchievementLayer::onBack}, BACK_PRIORITY);
@@ -85,7 +85,7 @@ void AchievementLayer::itemDidSelected(CUItem* row) {
 
 void AchievementLayer::changeClaimCounter(int by) {
     claimCounter_ += by;
-    NativeCache::sharedNativeCache()->setAchieveCount(claimCounter_);
+    playerState().setAchieveCount(claimCounter_);
 }
 
 // ---- Replies ----
@@ -95,8 +95,7 @@ void AchievementLayer::onCompletedCallback(int index, const Dictionary& reply) {
     Settings::setBool("m_is_pop", true);
     SdkReport(SdkReport::REWARD).diamonds(GAIN_DIAMOND, reward).send();
     CUPopupLayer::createGoods(tr("System_gain"), makeDiamondBox(reward));
-    NativeCache* player = NativeCache::sharedNativeCache();
-    player->setDiamond(player->getDiamond() + reward);
+    playerState().setDiamond(playerState().getDiamond() + reward);
 
     if (auto next = reply.findDictionary("next_level")) tasks_[index] = next->set("id", tasks_[index].getInt("id"));
     showListView();
