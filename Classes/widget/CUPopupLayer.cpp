@@ -21,6 +21,7 @@ constexpr int DIM_Z = -20;
 constexpr int CONTENT_TAG = 100;
 constexpr int CHECK_BOX_TAG = 200;
 constexpr float SMALL_WINDOW_CONTENT_HEIGHT = 220;
+constexpr float WIDEST_MESSAGE = 580;
 
 constexpr std::string_view ICON_SURE = "Res/pop/pop_icon_sure.png";
 constexpr std::string_view ICON_IMPORTANT = "Res/pop/pop_icon_important.png";
@@ -38,7 +39,9 @@ constexpr WindowPieces WIDE_WINDOW{"Res/pop/popup_window_2_bottom.png", "Res/pop
                                    "Res/pop/popup_window_2_top.png"};
 
 Label* message(std::string_view text) {
-    return makeLabel(text, verdana(24));
+    Label* label = makeLabel(text, verdana(24));
+    if (label->width() > WIDEST_MESSAGE) label->setDimensions({WIDEST_MESSAGE, 0});
+    return label;
 }
 
 void fillWithCheckBox(Node& content, std::string_view text) {

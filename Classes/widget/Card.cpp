@@ -191,6 +191,9 @@ void Card::setupIcon(float scale) {
         attackNumber_ = addNumber(badge, std::to_string(values_.attack), attackSheet_, {0.45, 0.4});
     }
     if (values_.type <= FIGHTER) {
+        // Not part of the frame, which magic cards share.
+        addIfPresent(*this, frameImage("health_plate"),
+                     {.at = at(1, 0), .anchor = anchors::BOTTOM_RIGHT, .scale = scale});
         hpNumber_ = addNumber(this, hpText(values_.hp), hpSheet_, {0.83, 0.11});
         if (hpNumber_) hpNumber_->setScale(hpNumber_->getScale() * scale);
     }

@@ -60,7 +60,14 @@ TEST_F(Popup, EveryFormClosesItsOwnWayAndHidesTouchesFromThePage) {
          {},
          {false}},
         {"confirm", [&] { CUPopupLayer::create("Sell", "Sell this card?", answer()); }, OK, {true}},
-        {"cost", [&] { CUPopupLayer::create("Reset", 120, "Reset the maze?", answer()); }, CANCEL, {false}},
+        {"cost",
+         [&] {
+             CUPopupLayer::create("Reset", 120,
+                                  "Reset the maze? Every chest is filled again, and every guard returns to its post.",
+                                  answer());
+         },
+         CANCEL,
+         {false}},
         {"feature", [&] { CUPopupLayer::create(note(), answer()); }, GO, {true}},
         {"close",
          [&] {
