@@ -1,6 +1,5 @@
 // Lets the Java test see inside the library: it makes the game's calls to the host, and tells what the game heard.
 
-
 #include "Helper/CUAdapter.h"
 #include "Helper/NativeCache.h"
 #include "Helper/SdkReport.h"
