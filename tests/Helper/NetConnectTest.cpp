@@ -101,7 +101,8 @@ TEST_F(Requests, EachKindOfFailureRunsItsOwnHandlers) {
         EXPECT_EQ(std::exchange(log, {}), handlers);
         EXPECT_FALSE(playerState().isLocked());
         EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
-        EXPECT_EQ(player.sees(text(failure.message)), failure.message == "Not enough gold");
+        EXPECT_FALSE(player.sees(text("Not shown")));
+        EXPECT_EQ(player.sees(text("Not enough gold")), failure.number == 500 && !failure.message.empty());
     }
 }
 
