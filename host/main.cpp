@@ -106,7 +106,8 @@ void play(Options options) {
     if (options.addresses.game.empty()) {
         ownServer.emplace(practice::Options{
             .stateFile = profile.serverStateFile(), .veteran = options.veteran, .updateFolder = options.updates});
-        options.addresses = {.game = ownServer->gameUrl(), .matchPort = ownServer->servicePort("match")};
+        options.addresses = {
+            ownServer->gameUrl(), ownServer->staticUrl(), ownServer->chatUrl(), {}, ownServer->servicePort("match")};
     }
     useServer(options.addresses);
 
