@@ -92,8 +92,9 @@ Look Look::inside(const Look& container) const {
 }
 
 Look text(std::string_view shown) {
-    return Look::where("text " + inQuotes(shown),
-                       [shown = std::string(shown)](const Node& node) { return node.shownText() == shown; });
+    return Look::where("text " + inQuotes(shown), [shown = std::string(shown)](const Node& node) {
+        return !shown.empty() && node.shownText() == shown;
+    });
 }
 
 Look textContaining(std::string_view part) {

@@ -11,5 +11,5 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 }
 
 extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_options() {
-    return "print_stacktrace=1";
+    return "print_stacktrace=1:abort_on_error=1";
 }

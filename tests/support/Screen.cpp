@@ -1,9 +1,8 @@
 #include "tests/support/Screen.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/data/Format.h"
 #include "engine/render/Renderer.h"
@@ -39,7 +38,7 @@ void Screen::savePicture(std::string_view name) {
     const std::string suffix = usualSize ? "" : format("@%dx%d", picture.width, picture.height);
     const std::string path = format("%s/%s%s.png", TARNOX_SCREENS_DIR, name, suffix);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    EXPECT_TRUE(picture.savePng(path)) << "cannot write " << path;
+    if (!picture.savePng(path)) throw std::runtime_error("cannot write " + path);
 }
 
 void Screen::loseContext() {
