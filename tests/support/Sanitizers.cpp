@@ -13,3 +13,9 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_options() {
     return "print_stacktrace=1:abort_on_error=1";
 }
+
+// GCC 12's runtime guesses the bounds of a loaded library's thread-local block from the bytes in front of it. Now and
+// then it guesses wrong, and its leak check crashes on them.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
