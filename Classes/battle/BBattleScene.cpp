@@ -1,0 +1,46 @@
+#include "battle/BBattleScene.h"
+
+#include "Helper/Seams.h"
+#include "battle/CardBit.h"
+#include "engine/ui/ControlButton.h"
+
+namespace tarnox {
+namespace {
+
+constexpr int FIRST_OPEN_LANE = 2;
+
+}  // namespace
+
+Scene* BBattleScene::scene(Dictionary data) {
+    return sceneOf(create(data));
+}
+
+BBattleScene* BBattleScene::create(Dictionary data) {
+    return make<BBattleScene>(data);
+}
+
+void BBattleScene::initBoss() {
+    optionButton_->setVisible(false);
+    for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) cardBits_[lane]->setDisabled(lane != FIRST_OPEN_LANE);
+    BattleScene::initBoss();
+}
+
+void BBattleScene::initEnemyHandCard() {
+    BattleScene::initEnemyHandCard();
+}
+
+void BBattleScene::initMyHandCard() {
+    BattleScene::initMyHandCard();
+    Seams::executeGuide(getParent());
+}
+
+void BBattleScene::pullMyHandCard() {
+    if (!std::exchange(firstDraw_, false)) {
+        for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) {
+            if (!myFightCards_[lane]) cardBits_[lane]->setDisabled(false);
+        }
+    }
+    BattleScene::pullMyHandCard();
+}
+
+}  // namespace tarnox

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Helper/Prelude.h"
+#include "engine/scene/Sprite.h"
+
+namespace tarnox {
+
+/// The marker of one of the player's slots. It takes a dragged card while it is visible and not disabled.
+class CardBit : public Sprite {
+public:
+    /// Null when the marker's image is missing.
+    static CardBit* bit();
+    bool init();
+
+    bool getDisabled() const { return disabled_; }
+    /// Also hides the marker, whichever way it is switched.
+    void setDisabled(bool disabled);
+
+    /// Shows the marker unless it is disabled.
+    void enabledOfEffect();
+    void closeOfEffect();
+    void openOfHighlight();
+    void closeOfHighlight();
+
+private:
+    Sprite* highlight_ = nullptr;
+    bool disabled_ = false;
+};
+
+}  // namespace tarnox
