@@ -12,6 +12,7 @@
 // System menu
 
 // Arena
+#include "battle/arena/ArenaScene.h"
 
 // Decks
 
@@ -58,6 +59,7 @@ void wireScreens() {
     // System menu
 
     // Arena
+    Routes::add(TARGET_ARENA, ArenaScene::scene);
 
     // Decks
 

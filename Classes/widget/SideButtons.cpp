@@ -15,4 +15,13 @@ std::vector<Node*> addSideButtons(Node& page, std::initializer_list<SideButton> 
     return added;
 }
 
+void addTaggedSideButtons(Node& page, const Callback<Node*, int>& tapped,
+                          const std::vector<TaggedSideButton>& buttons) {
+    Point at = onScreen(0.99, 0.98);
+    for (const auto& [icon, tag] : buttons) {
+        const Node* button = place(page, CUButton::create(tapped, icon), {.at = at, .z = 1, .tag = tag});
+        at = at - button->at(0, 1) - onScreen(0, 0.02);
+    }
+}
+
 }  // namespace tarnox
