@@ -15,8 +15,10 @@
 #include "battle/arena/ArenaScene.h"
 
 // Decks
+#include "cards/decks/CardScene.h"
 
 // Card growth
+#include "cards/growth/StrengScene.h"
 
 // Story map
 
@@ -62,8 +64,10 @@ void wireScreens() {
     Routes::add(TARGET_ARENA, ArenaScene::scene);
 
     // Decks
+    Routes::add(TARGET_CARD, [](Dictionary data) { return CardScene::scene(data); });
 
     // Card growth
+    Routes::add(TARGET_STRENG, [](Dictionary) { return StrengScene::scene(); });
 
     // Story map
 

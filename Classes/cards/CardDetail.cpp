@@ -74,9 +74,7 @@ CardDetail* CardDetail::show(Dictionary card) {
 CardDetail* CardDetail::show(CardItem& cell) {
     Node* host = cell.getParent();
     while (host && host->getTag() != HOST_TAG) host = host->getParent();
-    CardDetail* popup = create(cell.getCard());
-    popup->sourceCell_ = &cell;
-    return popup->openIn(host);
+    return create(cell.getCard())->openIn(host);
 }
 
 CardDetail* CardDetail::openIn(Node* host) {
@@ -92,6 +90,7 @@ CardDetail* CardDetail::openIn(Node* host) {
 void CardDetail::setCard(Dictionary card) {
     card_ = card;
     getCardInfoLayer();
+    showBtns();
 }
 
 void CardDetail::getCardInfoLayer() {

@@ -11,7 +11,8 @@ class CardItem;
 class SkillRow;
 
 /// The full-screen popup that shows one card with its skills, or one item. It swallows every touch at its priority
-/// (`setTouchPriority`), and closes when the finger lifts.
+/// (`setTouchPriority`), and closes when the finger lifts. In the deck editor it has buttons that strengthen, resolve
+/// or sell the card.
 class CardDetail : public Layer {
 public:
     static constexpr int TAG = 10002;
@@ -54,10 +55,18 @@ private:
     void getCardInfoLayer();
     void addSkillRows();
     SkillRow* findSkillRow(int id) const;
+
+    void showBtns();
+    void evolve();
+    void openGrowth(Dictionary choice);
+    void askToResolve();
+    void askToSell();
+    void askToPart(std::string_view title, std::string_view text, std::string_view action);
+    void parted();
+
     void rise(const Stat& stat, const Dictionary& change);
 
     Dictionary card_;
-    WeakRef<CardItem> sourceCell_;
     // Null in the item form.
     WeakRef<Layer> info_;
     WeakRef<Card> picture_;

@@ -15,10 +15,6 @@ int worth(const OwnedCard& card) {
     return kind.stars * kind.stars * (card.color + 1) * (kind.type == CardType::Relic ? RELIC_WORTH : 1);
 }
 
-bool canGrow(const OwnedCard& card) {
-    return card.color < TOP_COLOR && card.kind().type != CardType::Relic;
-}
-
 /// How many ways the player has to feed the card's next step.
 int feedFor(const Player& player, const OwnedCard& card) {
     if (!canGrow(card)) return 0;
@@ -37,12 +33,16 @@ std::string deckIdsOf(const Player& player, const OwnedCard& card) {
 
 }  // namespace
 
+bool canGrow(const OwnedCard& card) {
+    return card.color < TOP_COLOR && card.kind().type != CardType::Relic;
+}
+
 GrowthCost growthCost(const OwnedCard& card) {
     const CardTemplate& kind = card.kind();
     const int step = card.color + 1;
     const bool isKing = kind.type == CardType::King;
     return {.gold = 100 * kind.stars * step,
-            .stones = isKing || card.color >= STRENGTHENED_COLOR ? 0 : kind.stars * step,
+            .stones = kind.type == CardType::Hero && card.color < STRENGTHENED_COLOR ? kind.stars * step : 0,
             .seals = isKing ? step : 0};
 }
 

@@ -4,14 +4,16 @@
 
 namespace practice {
 
-/// What the step to the next colour costs. A card takes a sacrifice or, unless it is a variation, `stones` hero
-/// stones; a king takes a sacrifice and `seals` king's seals.
+/// What the step to the next colour costs. Every step takes a sacrifice. A hero may take `stones` hero stones in its
+/// place, unless it is a variation; a king needs `seals` king's seals as well.
 struct GrowthCost {
     int gold = 0;
     int stones = 0;
     int seals = 0;
 };
 
+/// Whether there is a next colour for it.
+bool canGrow(const OwnedCard& card);
 GrowthCost growthCost(const OwnedCard& card);
 /// The ids of the cards that may be sacrificed for this one: other copies that are in no deck, weakest first.
 std::vector<int> sacrificesFor(const Player& player, const OwnedCard& card);
