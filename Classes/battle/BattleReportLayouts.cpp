@@ -108,7 +108,7 @@ void BattleReport::setupStageVerdict() {
     Sprite& panel = *background_;
     const char* mark = won_ ? "Res/battle/battle_map_result_complete.png" : "Res/battle/battle_map_result_fail.png";
     addSprite(panel, mark, {.at = panel.at(0.75, 0.55)})->runAction(pop());
-    place(panel, CUTools::GetStars(STAGE_STARS, result_.getInt("star")), {.at = panel.at(0.5, 0.75)});
+    place(panel, CUTools::GetStars(STAGE_STARS, result_.getInt("star")), {.at = panel.at(0.5, 0.75), .scale = 2});
     const Size box(0.45 * panel.width(), 0.3 * panel.height());
     addLabel(panel, result_.getString("condition"),
              verdana(24, palette::LIGHT_BLUE).boxed(box, Align::Left, VAlign::Center),

@@ -69,7 +69,8 @@ Path shapePath(const std::string& name, Box box, double radius) {
 }
 
 Path textPath(const std::string& text, Box box, double size, Font font, double align) {
-    const Canvas scratch(1, 1);
+    // Cairo drops the letters that lie far outside its surface, so that is as long as any line.
+    const Canvas scratch(static_cast<int>(100 * EM), 1);
     PangoLayout* layout = pango_cairo_create_layout(scratch.cairo());
     PangoFontDescription* face =
         pango_font_description_from_string(font == Font::Display ? "Vollkorn, DejaVu Serif Bold" : "DejaVu Sans Bold");
