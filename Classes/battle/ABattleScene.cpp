@@ -48,7 +48,7 @@ void ABattleScene::initCardToFight() {
     for (int slot = FIRST_LANE; slot < BATTLE_FIGHT_CARD_COUNT; ++slot) {
         CardBit* marker = cardBits_[slot];
         if (CardBattle* card = myFightCards_[slot] = deploy(battleModel_->getMyFightCard()[slot])) {
-            card->setPosition(marker->getPosition());
+            card->setPosition(marker->cardPosition());
             card->setCardBit(marker);
             marker->setDisabled(true);
         }

@@ -96,7 +96,8 @@ void CardBattle::setCardSubstituteVisible(bool visible) {
 // ---- Onto the field ----
 
 Point CardBattle::opposite(const CardBit& marker) const {
-    return marker.getPosition() + Point(0, 1.05 * height());
+    // The start button lies between the two side slots, and a card on it would take its touches.
+    return marker.cardPosition() + Point(0, (marker.getTag() == SIDE_SLOT ? 2.2 : 1.05) * height());
 }
 
 void CardBattle::setCardBit(CardBit* marker) {
@@ -147,7 +148,7 @@ void CardBattle::autoPush(CardBit* marker, Callback<> done) {
         setZOrder(Z_RESTING);
         shelling(done);
     };
-    runAction(act::sequence({flyTo(0.3f, marker->getPosition()), act::call(this, land)}));
+    runAction(act::sequence({flyTo(0.3f, marker->cardPosition()), act::call(this, land)}));
 }
 
 void CardBattle::shelling(Callback<> done) {
@@ -248,7 +249,7 @@ void CardBattle::upper() {
     CardBit* target = scene_->checkForBitCollisions(boundingBox());
     endDrag();
     if (!target) return returnHome();
-    setPosition(target->getPosition());
+    setPosition(target->cardPosition());
     target->setDisabled(true);
     cardBit_ = target;
     isMoved_ = false;

@@ -24,6 +24,10 @@ bool CardBit::init() {
     return true;
 }
 
+Point CardBit::cardPosition() const {
+    return getPosition() + Point((0.5 - getAnchorPoint().x) * boundingBox().size.width, 0);
+}
+
 void CardBit::setDisabled(bool disabled) {
     disabled_ = disabled;
     closeOfEffect();

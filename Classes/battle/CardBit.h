@@ -12,6 +12,9 @@ public:
     static CardBit* bit();
     bool init();
 
+    /// Where a card in this slot stands. The side slot is placed by its right edge, which is the screen's.
+    Point cardPosition() const;
+
     bool getDisabled() const { return disabled_; }
     /// Also hides the marker, whichever way it is switched.
     void setDisabled(bool disabled);

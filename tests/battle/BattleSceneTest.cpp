@@ -124,6 +124,21 @@ TEST_F(BattleScreen, TrusteeshipTakesOverAtOnceEvenFromTheMiddleOfADrag) {
     player.waitFor(text("Turn 3"));
 }
 
+TEST_F(BattleScreen, CardsInTheSideSlotsAreWhollyInSightAndOffTheStartButton) {
+    Settings::setBool("TRUSTEESHIP_BATTLE", true);
+    begin(stage({king(30), fighter(401, 1, 0, 1), fighter(201, 9, 0, 5)}, {king(30, 106), fighter(402, 1, 0, 1)}));
+    player.waitFor(text("Turn 1"));
+    player.wait(1);
+    Settings::setBool("TRUSTEESHIP_BATTLE", false);
+    const Rect button = awaitMove().picture("battle/side-slots").find(FIGHT).worldBoundingBox();
+    ASSERT_TRUE(model().getMyFightCard()[SIDE_SLOT] && model().getEnemyFightCard()[SIDE_SLOT]);
+    for (const int cid : {401, 402}) {
+        const Rect box = player.find(card(cid)).worldBoundingBox();
+        EXPECT_LE(box.maxX(), visibleSize().width);
+        EXPECT_FALSE(box.intersects(button));
+    }
+}
+
 TEST_F(BattleScreen, GivingUpLosesAndDecliningGoesOn) {
     begin(stalemate());
     awaitMove().tap(OPTIONS).picture("battle/options").tap(OK);
