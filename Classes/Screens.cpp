@@ -21,6 +21,7 @@
 #include "cards/growth/StrengScene.h"
 
 // Story map
+#include "adventure/map/MapScene.h"
 
 // Artifacts
 
@@ -70,6 +71,7 @@ void wireScreens() {
     Routes::add(TARGET_STRENG, [](Dictionary) { return StrengScene::scene(); });
 
     // Story map
+    Routes::add(TARGET_MAP, MapScene::scene);
 
     // Artifacts
 

@@ -125,7 +125,7 @@ void PageScrollLayer::onExit() {
 }
 
 bool PageScrollLayer::touchBegan(const Touch& touch) {
-    if (scrollTouch_) return false;
+    if (scrollTouch_ || (delegate_ && !delegate_->scrollLayerMayScroll(this))) return false;
     scrollTouch_ = touch.getId();
     startSwipe_ = touch.getLocation().x;
     sliding_ = false;

@@ -13,6 +13,9 @@ class PageScrollLayerDelegate {
 public:
     virtual ~PageScrollLayerDelegate() = default;
 
+    /// Asked as a finger goes down, because the pager hears of touches before popups and other covers do.
+    virtual bool scrollLayerMayScroll(PageScrollLayer*) { return true; }
+
     virtual void scrollLayerScrollingStarted(PageScrollLayer*) {}
 
     /// A move to a page has finished.

@@ -22,10 +22,15 @@ const PropertyList& conditionsOfAllStages() {
 }  // namespace
 
 PassCondition PassCondition::ofStage(int stageId, int grade) {
+    const std::optional<PassCondition> condition = configured(stageId, grade);
+    return condition ? *condition : killKing();
+}
+
+std::optional<PassCondition> PassCondition::configured(int stageId, int grade) {
     const PropertyList entry = conditionsOfAllStages()[std::to_string(stageId)][grade][0];
-    if (entry.empty()) return killKing();
-    return {entry.getInt("condition_id"), entry.getInt("condition_val"), entry.getInt("condition_val2"),
-            entry.getString("condition_desc")};
+    if (entry.empty()) return std::nullopt;
+    return PassCondition{entry.getInt("condition_id"), entry.getInt("condition_val"), entry.getInt("condition_val2"),
+                         entry.getString("condition_desc")};
 }
 
 PassCondition PassCondition::killKing() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Helper/Prelude.h"
 
 namespace tarnox {
@@ -23,6 +25,8 @@ enum PASS_RULE : int {
 struct PassCondition {
     /// The goal of a stage at a difficulty counted from 0; `killKing` when the configuration has none.
     static PassCondition ofStage(int stageId, int grade);
+    /// The same, but nothing when the configuration has none.
+    static std::optional<PassCondition> configured(int stageId, int grade);
     static PassCondition killKing();
     /// The goal of a team battle, which is also won when the opponent runs out of cards.
     static PassCondition killKingOrAllCards();

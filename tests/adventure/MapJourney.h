@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Helper/NativeCache.h"
+#include "Helper/Routes.h"
+#include "Helper/Seams.h"
+#include "adventure/map/MapScene.h"
+#include "server/world/Story.h"
+#include "tests/support/Battles.h"
+#include "tests/support/Journey.h"
+
+namespace tarnox {
+
+/// A journey on the story map. The veteran has three stars on each road stage of map 1, two on map 2 and one on map 3.
+class MapJourney : public Journey {
+protected:
+    practice::StoryProgress& story() { return server.player().state<practice::StoryProgress>(); }
+
+    /// Leaves the player with one star on each stage of the road before this one.
+    void standBefore(int stageId) {
+        story().stars.clear();
+        for (const practice::StoryMap& each : practice::storyMaps()) {
+            for (int index = 0; index <= practice::StoryMap::BOSS; ++index) {
+                if (each.stages[index].id < stageId) story().stars[each.stages[index].id] = 1;
+            }
+        }
+        server.player().progress.selectedMap = server.player().progress.showChapter = practice::mapOfStage(stageId).id;
+    }
+
+    Player& openMap() {
+        player.signIn();
+        Seams::hooks().hubExists = [] { return true; };
+        player.open(TARGET_MAP);
+        return afterFade();
+    }
+    Player& afterFade() {
+        return player.waitUntil([] { return !map().getChildByTag(MapScene::FADE); });
+    }
+    static MapScene& map() { return *MapScene::getInstance(); }
+
+    const Look back = image("Res/btn/main_btn_back.png");
+    const Look popupOk = image("Res/pop/pop_btn_ok.png");
+    const Look popupSeen = image("Res/pop/pop_btn_isee.png");
+};
+
+}  // namespace tarnox

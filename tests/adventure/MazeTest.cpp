@@ -1,0 +1,153 @@
+#include "adventure/maze/Maze.h"
+#include "adventure/maze/MazeLayer.h"
+#include "adventure/maze/MazeScene.h"
+#include "server/features/Maze.h"
+#include "tests/adventure/MapJourney.h"
+#include "widget/CUPopupLayer.h"
+
+namespace tarnox {
+namespace {
+
+using practice::compactJson;
+using practice::Record;
+
+constexpr int WELL_MAZE = 9;
+
+/// The first floor of the first maze, with the entrance at (0, 2):
+///
+///     $.  .*$
+///      !. .
+///     @.*..!>
+class MazeJourney : public MapJourney {
+protected:
+    practice::MazeRun& run() { return server.player().state<practice::MazeRuns>().runs[WELL_MAZE]; }
+    void standAt(int floor, int x, int y) { run() = {.floor = floor, .cell = 5 * x + y, .explored = {5 * x + y}}; }
+
+    Player& openPanel() { return openMap().tap(text("Well Maze")); }
+    Player& openBoard() { return openPanel().tap(enter); }
+    Player& step(int x, int y) {
+        return player.tap(player.find<Maze>().positionForTileCoord({x, y}) + Point(0, 29)).wait(1);
+    }
+    practice::Request lastSave() { return server.lastRequest("maze/maze_battle_result"); }
+
+    const Look enter = image("Res/btn/common_btn_icon_enter.png");
+    const Look reset = image("Res/maze/dungeon_reset_btn_type_a.png");
+    const Look reachable = image("Res/maze/ground_selectable.png");
+};
+
+TEST_F(MazeJourney, StepsCostStrengthAndAreSavedOnLeaving) {
+    openPanel().picture("maze/panel").tap(enter);
+    EXPECT_EQ(player.count(reachable), 1);
+    step(2, 2);
+    step(0, 1);
+    EXPECT_EQ(playerState().getStrength(), 72) << "too far, and no floor";
+    step(1, 2).picture("maze/board");
+    EXPECT_EQ(player.count(reachable), 4);
+    step(1, 3);
+    step(1, 2);
+    EXPECT_EQ(playerState().getStrength(), 69);
+
+    playerState().setStrength(0);
+    step(2, 2).tap(image("Res/pop/pop_btn_cancel.png")).tap(back);
+    EXPECT_EQ(compactJson(lastSave()["maze_node"]), "[1.0,2.0]");
+    EXPECT_EQ(compactJson(lastSave()["maze_data"]), "[[1,2],[1,3]]");
+    EXPECT_EQ(server.player().strength, 69);
+
+    player.tap(text("Well Maze")).tap(enter);
+    EXPECT_EQ(player.count(reachable), 4) << "the walk goes on where it ended";
+    player.tap(back);
+    EXPECT_EQ(compactJson(lastSave()["maze_data"]), R"([""])");
+    EXPECT_EQ(run().explored.size(), 2U);
+}
+
+TEST_F(MazeJourney, AnAmbushAndATreasureCountOnceThoughEverySaveRepeatsThem) {
+    standAt(1, 1, 0);
+    rigBattle(server, "maze/maze_activity_battle", Outcome::Win);
+    openBoard().tapQuickly(player.find<Maze>().positionForTileCoord({0, 0}) + Point(0, 29)).wait(0.7f);
+    player.picture("maze/treasure").wait(0.5f);
+    EXPECT_TRUE(player.sees(text("1").near(image("Res/maze/treasure_icon.png"))));
+    step(1, 0);
+    step(1, 1);
+    const auto wealth = [&] {
+        const practice::Player& owner = server.player();
+        return std::tuple(owner.gold, owner.diamonds, owner.items, owner.fragments);
+    };
+    finishBattle(player).wait(0.5f);
+    EXPECT_EQ(server.lastRequest("maze/maze_activity_battle").number("maze_strength"), 2);
+    EXPECT_EQ(server.lastRequest("maze/maze_battle")["stage_id"], "9");
+    EXPECT_EQ(playerState().getStrength(), 72 - 2 - 2);
+    EXPECT_EQ(story().starsOf(WELL_MAZE), 0);
+
+    const auto afterBattle = wealth();
+    step(1, 0);
+    step(1, 1).tap(back);
+    EXPECT_EQ(server.player().strength, 67) << "a cleared ambush is free to cross";
+    EXPECT_EQ(wealth(), afterBattle);
+}
+
+TEST_F(MazeJourney, TheStairsLeadToAFreshFloor) {
+    standAt(1, 5, 2);
+    openBoard();
+    step(4, 2);
+    step(5, 2);
+    step(6, 2);
+    EXPECT_EQ(run().floor, 2);
+    EXPECT_TRUE(run().explored.empty()) << "the old board's last save is not for this floor";
+    EXPECT_EQ(playerState().getStrength(), 70);
+    step(1, 0).tap(back);
+    EXPECT_EQ(run().explored, std::set{5});
+    EXPECT_EQ(server.player().strength, 69);
+}
+
+TEST_F(MazeJourney, BeatingTheBossEndsTheRunUntilItIsReset) {
+    standAt(3, 6, 1);
+    rigBattle(server, "battle/get_settings", Outcome::Loss);
+    openBoard().picture("maze/boss");
+    finishBattle(step(6, 0));
+    rigBattle(server, "battle/get_settings", Outcome::Win);
+    finishBattle(step(6, 0)).waitFor(a<MazeLayer>()).picture("maze/cleared").tap(enter);
+    EXPECT_TRUE(player.sees(textOf("Maze_already_pass")) && player.sees(text("100%")));
+    EXPECT_EQ(server.player().strength, 72 - 2 * 4);
+
+    player.tap(reset);
+    EXPECT_TRUE(player.sees(text("0%")));
+    EXPECT_TRUE(player.tap(enter).sees(a<Maze>()));
+}
+
+TEST_F(MazeJourney, LaterResetsCostDiamondsUntilTheyRunOut) {
+    server.player().diamonds = 60;
+    openPanel().tap(reset).tap(reset).picture("maze/paid-reset").tap(image("Res/pop/pop_btn_cancel.png"));
+    EXPECT_EQ(activity.sdk.reports.back(),
+              Dictionary({{"clicked", 0}, {"who", 7}, {"diamond_form", 3}, {"m_consume_diamond", 30}}));
+    EXPECT_EQ(run().resets, 1);
+
+    player.tap(reset).tap(popupOk);
+    playerState().setDiamond(29);
+    player.tap(reset);
+    EXPECT_TRUE(player.sees(textOf("Mall_buy_diamond_confirm_content")));
+    playerState().setDiamond(30);
+    player.tap(image("Res/pop/pop_btn_cancel.png")).tap(reset).tap(popupOk);
+    EXPECT_TRUE(player.sees(textOf("Maze_no_reset_times")));
+    player.tap(popupSeen).tap(image("Res/maze/dungeon_reset_btn_type_b.png"));
+    EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
+    EXPECT_EQ(playerState().getDiamond(), 0);
+}
+
+TEST_F(MazeJourney, ABoardWithMissingPartsCanStillBeWalked) {
+    server.editReply("maze/maze_battle", [](Record& data) {
+        Json::Value& info = data["maze_info"];
+        info.removeMember("maze_spend_strength");
+        info["maze_data"].resize(2);
+        info["maze_data"][1].resize(3);
+        info["maze_finish"] = 0.999;
+        info["maze_is_activity"] = 1;
+    });
+    EXPECT_TRUE(openPanel().picture("maze/festival").sees(text("99%")));
+    player.tap(enter);
+    step(1, 2);
+    EXPECT_EQ(player.count(reachable), 2);
+    EXPECT_EQ(playerState().getStrength(), 72);
+}
+
+}  // namespace
+}  // namespace tarnox
