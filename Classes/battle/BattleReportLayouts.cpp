@@ -148,8 +148,7 @@ void BattleReport::setupRoutes() {
         Sprite* button = addSprite(*this, routeImage(ROUTE_MALL + i), {.tag = ROUTE_MALL + i});
         const int column = i % ROUTES_IN_A_ROW;
         const int row = i / ROUTES_IN_A_ROW;
-        button->setPosition(Point(0.5 * panel.width(), panel.getPositionY() - 0.17 * panel.height()) +
-                            button->at(1.05 * column - 0.8, -1.14 * row));
+        button->setPosition(panel.getPosition() - panel.at(0, 0.17) + button->at(1.05 * (column - 1), -1.14 * row));
         routeButtons_.push_back(button);
     }
 }
