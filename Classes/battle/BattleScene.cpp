@@ -114,7 +114,8 @@ void BattleScene::end() {
 
 void BattleScene::battleSuccess() {
     BattleReport::create(battleResult_);
-    Seams::resumeGuide(this);
+    // On the scene, since the report is drawn over all of this screen's children.
+    Seams::resumeGuide(getParent());
 }
 
 void BattleScene::battleFailure() {
