@@ -255,7 +255,6 @@ Record openAmbush(Call& call) {
 void settleMazeBattle(Call& call, BattleOutcome& outcome) {
     if (!outcome.won || !outcome.memo["boss"].asBool()) return;
     Visit(call, outcome.memo["stage"].asInt()).run.passed = true;
-    call.player.count("mazes");
 }
 
 const Feature MAZE = Feature()

@@ -318,7 +318,6 @@ void settleStage(Call& call, BattleOutcome& outcome) {
     if (!outcome.memo.isMember("stage")) return;
     call.player.strength -= std::min(outcome.memo["cost"].asInt(), call.player.strength);
     if (!outcome.won) return;
-    call.player.count("stages");
     const Stage& stage = storyStage(outcome.memo["stage"].asInt());
     if (outcome.memo["demon"].asBool()) return banishDemon(call, stage);
     earnStar(call, stage);

@@ -60,9 +60,16 @@ TEST_F(StoryMap, ANewPlayerSeesTheIntroOnceAndIsLedIntoTheFirstLesson) {
     player.waitFor(a<CUPopupLayer>()).tap(image("Res/pop/pop_btn_cancel.png"));
     EXPECT_TRUE(server.requests("battle/get_settings").empty());
     playerState().setStrength(2);
+    Seams::hooks().isGuide = [] { return true; };
     map().enterStageOneBattle();
-    player.waitFor(a<ABattleScene>());
+    player.waitFor(a<ABattleScene>()).wait(1).picture("map/lesson");
     EXPECT_EQ(playerState().getStrength(), 0);
+
+    static int aidArrivals;
+    Seams::hooks().executeGuide = [](Node* node) { aidArrivals += dynamic_cast<ABattleScene*>(node) != nullptr; };
+    finishBattle(player).wait(1);
+    EXPECT_EQ(aidArrivals, 1);
+    EXPECT_TRUE(player.sees(text("Old Mill")));
 }
 
 TEST_F(StoryMap, OnlyAPassedBattleGivesItsStarAndOpensWhatFollows) {
