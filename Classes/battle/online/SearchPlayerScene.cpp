@@ -66,6 +66,7 @@ SearchPlayerScene* SearchPlayerScene::create() {
 }
 
 bool SearchPlayerScene::init() {
+    addSubPageBackground(*this);
     Sprite* background = addSprite(*this, "Res/battle/battle_onlne_background.png", {.at = screenCenter()});
     addRecordLabels(*background);
     bottomBar_ = addChild(BottomBar::createUnusual({}, BAR_GAUGES_ONLY));
