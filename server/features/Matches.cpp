@@ -113,7 +113,7 @@ const std::vector<RankReward>& rankRewards() {
         {"2nd place", 2, {Gain::diamonds(150), Gain::gold(30000)}},
         {"3rd place", 3, {Gain::diamonds(100), Gain::gold(20000)}},
         {"4th to 10th", 10, {Gain::diamonds(50), Gain::gold(10000)}},
-        {"11th and below", INT32_MAX, {Gain::gold(5000)}},
+        {"Below 10th", INT32_MAX, {Gain::gold(5000)}},
     };
     return rewards;
 }

@@ -102,9 +102,9 @@ void BattleOnlineScene::addMessagePanels() {
 void BattleOnlineScene::addCountdown() {
     Sprite& board = *fieldBackground_;
     countDownPanel_ = addSprite(board, "Res/battle/battle_count_down_panel.png");
+    // Just under the start button, whose clock it is.
     countDownPanel_->setPosition(
-        {static_cast<float>(0.858 * visibleSize().width) - board.boundingBox().origin.x,
-         startButton_->getPosition().y - startButton_->height() / 2 - countDownPanel_->height() / 2});
+        startButton_->getPosition() - Point(0, (startButton_->height() + countDownPanel_->height()) / 2));
     clockRunning_ = addSprite(*countDownPanel_, "Res/battle/battle_clock_enable.png",
                               {.at = countDownPanel_->at(0.35, 0.5), .visible = false});
     clockIdle_ = addSprite(*countDownPanel_, "Res/battle/battle_clock_disable.png", {.at = countDownPanel_->at(0.35, 0.5)});
@@ -290,6 +290,7 @@ void BattleOnlineScene::serverDataProcess() {
 void BattleOnlineScene::opponentGaveUp() {
     unschedule(&BattleOnlineScene::update);
     moveOpen_ = false;
+    stopClocks();
     lockCardDrag();
     model().setBattleOver(true);
     model().setBattleWin(true);
