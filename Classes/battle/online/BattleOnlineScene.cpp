@@ -375,6 +375,7 @@ void BattleOnlineScene::capitulateConfirm(bool confirmed) {
 void BattleOnlineScene::end() {
     unschedule(&BattleOnlineScene::update);
     if (!stopBattle()) return;
+    stopClocks();
     sendBattleResult();
 }
 

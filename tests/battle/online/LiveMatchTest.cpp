@@ -55,7 +55,11 @@ protected:
         fake.sendRaw(frame.substr(0, 40));
         player.wait(0.1f);
         fake.sendRaw(frame.substr(40));
-        return player.waitFor(text("Rival Rhea"), 2).waitUntil([] { return BattleOnlineScene::getInstance(); }, 10);
+        // The match is found: nothing may lead out of the lobby before the battle.
+        player.waitFor(text("Rival Rhea"), 2).tapQuickly(image("Res/btn/common_btn_icon_ranking.png"));
+        player.waitUntil([] { return BattleOnlineScene::getInstance(); }, 10);
+        EXPECT_TRUE(server.requests("battle/pvp_rank").empty());
+        return player;
     }
 
     const BattleOnline& live() { return BattleOnlineScene::getInstance()->getOnlineModel(); }
@@ -161,6 +165,7 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     closeReport(player);
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
+    EXPECT_EQ(server.requests("battle/pvp_record").size(), 2U) << "the record is asked for again";
 }
 
 TEST_F(LiveMatch, AServerLostInMidFrameLeadsBackToAFreshLobby) {
@@ -170,6 +175,7 @@ TEST_F(LiveMatch, AServerLostInMidFrameLeadsBackToAFreshLobby) {
     fake.hangUp();
     player.wait(0.2f).tap(FIGHT);
     player.waitFor(textOf("Online_Break"), 40).picture("online/lost");
+    EXPECT_EQ(player.count(textOf("Online_Break")), 1) << "three failed sends, one popup";
     player.tap(textOf("Online_Break"));
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
