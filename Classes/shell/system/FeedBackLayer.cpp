@@ -55,6 +55,9 @@ void FeedBackLayer::addForm(std::string_view title, std::string_view description
     const Point boxTopLeft(inputBox_->getPositionX() - inputBox_->width() / 2,
                            inputBox_->getPositionY() + inputBox_->height());
     place(*this, field_, {.at = boxTopLeft + Point(MARGIN, -MARGIN), .anchor = anchors::TOP_LEFT})->setDelegate(this);
+    // The form alone opens and closes the keyboard. The field would judge a touch after the form has moved, and
+    // close the keyboard under a finger that is on the box.
+    field_->setTouchEnabled(false);
 }
 
 // ---- Handlers ----
