@@ -3,6 +3,7 @@
 #include "Helper/Seams.h"
 #include "cards/handbook/HandBookLayer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/ControlButton.h"
 #include "shell/system/MyInfoLayer.h"
 #include "shell/system/SystemButton.h"
@@ -10,6 +11,7 @@
 #include "shop/rewards/DaysLoginLayer.h"
 #include "shop/rewards/PrizeLayer.h"
 #include "tests/support/Journey.h"
+#include "widget/BottomBar.h"
 #include "widget/Layout.h"
 
 namespace tarnox {
@@ -41,7 +43,10 @@ protected:
 
 TEST_F(SystemMenu, ShowsItsEntriesWithoutTheGiftCodeAndOnlyBadgesThatCount) {
     server.overrideUserInfo({{"mail_num", 2}, {"report_num", 1}, {"user_apply_count", 0}, {"user_welfare_count", 0}});
-    openMenu().picture("system/menu");
+    player.signIn();
+    Layer* page = Layer::create();
+    page->addChild(BottomBar::create());
+    player.show(page).tap(image("Res/bar/menu.png")).picture("system/menu");
 
     const std::vector<Node*> entries = a<SystemButton>().findAll();
     EXPECT_EQ(entries.size(), 9U);
@@ -58,6 +63,7 @@ TEST_F(SystemMenu, ShowsItsEntriesWithoutTheGiftCodeAndOnlyBadgesThatCount) {
 
     player.tap(back);
     EXPECT_FALSE(player.sees(a<SystemScene>()));
+    EXPECT_TRUE(player.sees(a<BottomBar>()));
 }
 
 TEST_F(SystemMenu, TwoChannelsHaveAnAccountCentreInOnePlace) {

@@ -5,12 +5,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Keyboard.h"
 #include "engine/ui/TextField.h"
+#include "server/world/Levels.h"
 #include "shell/system/FeedBackLayer.h"
 #include "shell/system/HelpInfoLayer.h"
 #include "shell/system/MyInfoLayer.h"
 #include "shell/system/SystemConfigLayer.h"
 #include "shell/system/SystemScene.h"
-#include "server/world/Levels.h"
 #include "tests/support/Journey.h"
 #include "widget/CUPopupLayer.h"
 
@@ -43,8 +43,8 @@ TEST_F(SystemPages, TheProfileShowsThePlayerAsTheServerKnowsThem) {
     EXPECT_TRUE(player.sees(text("Quill")));
     EXPECT_TRUE(player.sees(textOf("System_level", level)));
     EXPECT_TRUE(player.sees(text("Practice Realm")));
-    EXPECT_TRUE(player.sees(image("Res/user/user_camp_range_icon_big_type" + std::to_string(server.player().camp) +
-                                  ".png")));
+    EXPECT_TRUE(
+        player.sees(image("Res/user/user_camp_range_icon_big_type" + std::to_string(server.player().camp) + ".png")));
     const float bar = player.find(image("Res/info/info_process.png")).width();
     EXPECT_GT(bar, 0);
     EXPECT_LT(bar, player.find(image("Res/info/info_process_slot.png")).width());
@@ -66,7 +66,8 @@ TEST_F(SystemPages, TheProfileCopesWithOddReplies) {
         {{{"exp_percent", 1.7}, {"nickname", 12345}}, full, "12345"},
         {{{"exp_percent", -0.5}, {"nickname", 2.5}}, 0, "2.5"},
         {{{"exp_percent", 1}}, full, tr("System_level", -1)},
-        {{{"exp_percent", 0.25}, {"nickname", Dictionary{{"x", 1}}}, {"level_exp", 40}}, full / 4,
+        {{{"exp_percent", 0.25}, {"nickname", Dictionary{{"x", 1}}}, {"level_exp", 40}},
+         full / 4,
          tr("System_remain_exp", 40)},
     };
     for (const Case& odd : cases) {
@@ -198,6 +199,23 @@ TEST_F(Feedback, TheLiftedFieldStillKnowsWhereItsBoxIs) {
     player.tap(Point(middle, drawn.minY() + 50));
     EXPECT_EQ(Keyboard::getField(), nullptr);
     EXPECT_EQ(form.getPositionY(), 0);
+}
+
+TEST_F(Feedback, TheServerFilesOnlyAMessageOfAKnownKind) {
+    struct Case {
+        Record params;
+        int code;
+    };
+    const Case cases[] = {
+        {{{"email_type", 3}, {"email_content", "More maps"}}, 200},
+        {{{"email_type", 4}, {"email_content", "A crash"}}, 200},
+        {{{"email_type", 5}, {"email_content", "Hello"}}, 500},
+        {{{"email_type", 3}, {"email_content", ""}}, 500},
+        {{{"email_type", 3}}, 500},
+    };
+    for (const Case& letter : cases) {
+        EXPECT_EQ(server.send("help/send_help_email", letter.params)["code"], letter.code) << letter.params;
+    }
 }
 
 }  // namespace
