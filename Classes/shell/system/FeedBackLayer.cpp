@@ -16,7 +16,11 @@ constexpr float MARGIN = 10;
 }  // namespace
 
 Scene* FeedBackLayer::scene(std::string_view title, std::string_view description, Kind kind) {
-    return Scene::create(create(title, description, kind));
+    // The form rises while the keyboard is up; the backdrop that stays behind fills the space it leaves below.
+    Scene* scene = Scene::create();
+    addSprite(*scene, "Res/common/common_sub_page_bg.png", {.at = screenCenter()});
+    scene->addChild(create(title, description, kind));
+    return scene;
 }
 
 FeedBackLayer* FeedBackLayer::create(std::string_view title, std::string_view description, Kind kind) {
