@@ -50,9 +50,9 @@ bool HelpInfoLayer::init() {
 }
 
 void HelpInfoLayer::addRows() {
-    for (const Row& spec : ROWS) {
-        CUItem* row = CUItem::createHelpItem(spec.icon, tr(spec.title), tr(spec.subtitle));
-        place(*this, row, {.at = onScreen(0.5, 0.55) + Point(0, spec.offset * row->height()), .tag = spec.tag});
+    for (const Row& entry : ROWS) {
+        CUItem* row = CUItem::createHelpItem(entry.icon, tr(entry.title), tr(entry.subtitle));
+        place(*this, row, {.at = onScreen(0.5, 0.55) + Point(0, entry.offset * row->height()), .tag = entry.tag});
         row->setDelegate(this);
     }
 }
