@@ -63,9 +63,8 @@ bool CustomSock::Create(const std::string& host, int port, int timeoutSeconds, b
     descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor_ < 0) return false;
     const int on = 1;
-    const bool prepared =
-        (!keepAlive || setsockopt(descriptor_, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0) &&
-        fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK) == 0;
+    const bool prepared = (!keepAlive || setsockopt(descriptor_, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0) &&
+                          fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK) == 0;
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<uint16_t>(port));
@@ -129,8 +128,8 @@ bool CustomSock::SendMsg(const char* data, int length) {
 bool CustomSock::Flush() {
     if (descriptor_ < 0) return false;
     if (sendLength_ == 0) return true;
-    const ssize_t sent = send(descriptor_, sendBuffer_.data(), static_cast<std::size_t>(sendLength_),
-                              MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent =
+        send(descriptor_, sendBuffer_.data(), static_cast<std::size_t>(sendLength_), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent > 0) {
         std::memmove(sendBuffer_.data(), sendBuffer_.data() + sent, static_cast<std::size_t>(sendLength_ - sent));
         sendLength_ -= static_cast<int>(sent);
@@ -179,7 +178,8 @@ int CustomSock::frameLength() const {
     int at = 0;
     while (at < PVP_FRAME_PREFIX && prefix[at] == ' ') ++at;
     int length = 0;
-    for (; at < PVP_FRAME_PREFIX && prefix[at] >= '0' && prefix[at] <= '9'; ++at) length = length * 10 + prefix[at] - '0';
+    for (; at < PVP_FRAME_PREFIX && prefix[at] >= '0' && prefix[at] <= '9'; ++at)
+        length = length * 10 + prefix[at] - '0';
     return length;
 }
 

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <json/reader.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <json/reader.h>
 #include <list>
 #include <mutex>
 #include <ranges>
@@ -121,8 +121,8 @@ const std::vector<RankReward>& rankRewards() {
 Record showRecord(Call& call) {
     call.player.requireOpen(Unlock::Arena);
     const Matches& matches = matchesOf(call);
-    return {{"pvp_data",
-             {{"wins", matches.wins}, {"count", matches.count}, {"rank", rankOf(call)}, {"is_pvp_open", 0}}}};
+    return {
+        {"pvp_data", {{"wins", matches.wins}, {"count", matches.count}, {"rank", rankOf(call)}, {"is_pvp_open", 0}}}};
 }
 
 Record showRanking(Call& call) {
@@ -221,7 +221,8 @@ private:
         while (!stopping_) {
             std::vector<pollfd> watched{{listener_, POLLIN, 0}};
             for (const Client& client : clients_) {
-                watched.push_back({client.descriptor, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
+                watched.push_back(
+                    {client.descriptor, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
             }
             if (poll(watched.data(), watched.size(), POLL_MILLISECONDS) <= 0) continue;
             if (watched[0].revents & POLLIN) accept();
@@ -339,9 +340,8 @@ private:
     void enlist(Client& client, int uid) {
         if (client.uid || !mayFight(uid)) return;
         client.uid = uid;
-        const auto partner = std::ranges::find_if(clients_, [&](const Client& other) {
-            return other.waiting && !other.closing && other.uid != uid;
-        });
+        const auto partner = std::ranges::find_if(
+            clients_, [&](const Client& other) { return other.waiting && !other.closing && other.uid != uid; });
         if (partner == clients_.end()) {
             client.waiting = true;
             return;

@@ -1,5 +1,3 @@
-#include "Helper/CustomSock.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +8,8 @@
 #include <csignal>
 #include <string>
 #include <thread>
+
+#include "Helper/CustomSock.h"
 
 namespace tarnox {
 namespace {

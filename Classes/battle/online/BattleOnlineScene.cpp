@@ -80,9 +80,8 @@ void BattleOnlineScene::addPhrasePanel() {
     for (int option = static_cast<int>(OPTION_KEYS.size()) - 1; option >= 0; --option) {
         ControlButton* button = makeImageButton("Res/battle/say_panel.png", {this, &BattleOnlineScene::say},
                                                 ControlButton::DEFAULT_PRIORITY);
-        at = option == PHRASE_THREATEN - 1
-                 ? at - Point(0.4f * sayButton_->width(), 1.5f * button->height())
-                 : at + Point(0, 0.85f * button->height());
+        at = option == PHRASE_THREATEN - 1 ? at - Point(0.4f * sayButton_->width(), 1.5f * button->height())
+                                           : at + Point(0, 0.85f * button->height());
         place(*this, button, {.at = at, .scale = 0, .z = Z_LIVE, .tag = option + 1});
         addLabel(*button, tr(OPTION_KEYS[option]), PHRASE, {.at = button->center()});
         sayOptions_[option] = button;
@@ -91,7 +90,8 @@ void BattleOnlineScene::addPhrasePanel() {
 
 void BattleOnlineScene::addMessagePanels() {
     const auto addPanel = [this](double height, Label*& label) {
-        Sprite* panel = addSprite(*this, "Res/battle/msg_panel.png", {.at = onScreen(0.21, height), .z = Z_LIVE, .visible = false});
+        Sprite* panel =
+            addSprite(*this, "Res/battle/msg_panel.png", {.at = onScreen(0.21, height), .z = Z_LIVE, .visible = false});
         label = addLabel(*panel, "", PHRASE.wrapped(0.8 * panel->width()), {.at = panel->center()});
         return panel;
     };
@@ -103,11 +103,12 @@ void BattleOnlineScene::addCountdown() {
     Sprite& board = *fieldBackground_;
     countDownPanel_ = addSprite(board, "Res/battle/battle_count_down_panel.png");
     // Just under the start button, whose clock it is.
-    countDownPanel_->setPosition(
-        startButton_->getPosition() - Point(0, (startButton_->height() + countDownPanel_->height()) / 2));
+    countDownPanel_->setPosition(startButton_->getPosition() -
+                                 Point(0, (startButton_->height() + countDownPanel_->height()) / 2));
     clockRunning_ = addSprite(*countDownPanel_, "Res/battle/battle_clock_enable.png",
                               {.at = countDownPanel_->at(0.35, 0.5), .visible = false});
-    clockIdle_ = addSprite(*countDownPanel_, "Res/battle/battle_clock_disable.png", {.at = countDownPanel_->at(0.35, 0.5)});
+    clockIdle_ =
+        addSprite(*countDownPanel_, "Res/battle/battle_clock_disable.png", {.at = countDownPanel_->at(0.35, 0.5)});
     countDownLabel_ = addLabel(*countDownPanel_, format("%d", BATTLE_IDLE_MAX_TIME), helvetica(26),
                                {.at = countDownPanel_->at(0.62, 0.5)});
 }
@@ -129,8 +130,8 @@ void BattleOnlineScene::onExit() {
 // ---- The turns ----
 
 void BattleOnlineScene::myRoundProcess(Callback<> then) {
-    myTurnBanner_->runAction(act::sequence(
-        {act::scaleTo(0.3f, 1), act::delay(0.8f), act::scaleTo(0.2f, 0), act::call(std::move(then))}));
+    myTurnBanner_->runAction(
+        act::sequence({act::scaleTo(0.3f, 1), act::delay(0.8f), act::scaleTo(0.2f, 0), act::call(std::move(then))}));
 }
 
 void BattleOnlineScene::parentInitMyHandCard() {
@@ -348,7 +349,8 @@ void BattleOnlineScene::showSayMsg(const std::string& text, bool mine) {
     if (panel->isVisible()) return;
     (mine ? myMsgLabel_ : otherMsgLabel_)->setString(text);
     panel->setVisible(true);
-    panel->runAction(act::sequence({act::delay(PHRASE_SECONDS), act::call(this, [this, panel] { hideSayPanel(panel); })}));
+    panel->runAction(
+        act::sequence({act::delay(PHRASE_SECONDS), act::call(this, [this, panel] { hideSayPanel(panel); })}));
 }
 
 void BattleOnlineScene::hideSayPanel(Node* panel) {

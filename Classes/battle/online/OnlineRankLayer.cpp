@@ -35,8 +35,8 @@ bool OnlineRankLayer::init(Dictionary data) {
     const Dictionary own = data.getDictionary("user_data");
     cheerCount_ = own.getInt("cheer_count");
     cheerNum_ = own.getInt("cheer_num");
-    scrollView_ = place(*this, ScrollView::create({0.7f * visibleSize().width, visibleSize().height}),
-                        {.at = onScreen(0.12, 0)});
+    scrollView_ =
+        place(*this, ScrollView::create({0.7f * visibleSize().width, visibleSize().height}), {.at = onScreen(0.12, 0)});
     showContainer();
     return true;
 }
@@ -68,9 +68,9 @@ Node* OnlineRankLayer::getScrollViewContiner() {
             if (cheered_[row]) {
                 addImageButton(*item, "Res/arena/cheer_l.png", {}, CHEER_PRIORITY, {.at = at})->setTouchEnabled(false);
             } else {
-                ControlButton* cheer = addImageButton(*item, "Res/arena/cheer_h.png",
-                                                      {this, &OnlineRankLayer::cheerBtnCallBack}, CHEER_PRIORITY,
-                                                      {.at = at, .tag = row});
+                ControlButton* cheer =
+                    addImageButton(*item, "Res/arena/cheer_h.png", {this, &OnlineRankLayer::cheerBtnCallBack},
+                                   CHEER_PRIORITY, {.at = at, .tag = row});
                 cheer->setBackground(ControlState::Disabled, "Res/arena/cheer_l.png");
             }
         } else if (cheered_[row]) {

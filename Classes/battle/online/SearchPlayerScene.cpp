@@ -141,7 +141,8 @@ void SearchPlayerScene::update() {
 
 void SearchPlayerScene::search() {
     if (!recordReceived_) return CUWarning::create("waiting");
-    if (record_.getDictionary("pvp_data").getInt("is_pvp_open") != 0) return CUWarning::create(tr("Battle_OnlineWaring"));
+    if (record_.getDictionary("pvp_data").getInt("is_pvp_open") != 0)
+        return CUWarning::create(tr("Battle_OnlineWaring"));
     NativeCache& cache = playerState();
     // A negative power makes the cache offer the refill.
     if (cache.getPower() < FIGHT_POINT) return cache.setPower(cache.getPower() - FIGHT_POINT);
@@ -170,8 +171,8 @@ void SearchPlayerScene::blockButtons(bool blocked) {
 void SearchPlayerScene::searching() {
     dimLayer_->setVisible(true);
     blockButtons(true);
-    for (Node* part : {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_),
-                       static_cast<Node*>(moveLight_)}) {
+    for (Node* part :
+         {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_), static_cast<Node*>(moveLight_)}) {
         part->setVisible(true);
     }
     loopSlip();
@@ -188,9 +189,9 @@ void SearchPlayerScene::searchNodeDisable() {
     dimLayer_->setVisible(false);
     blockButtons(false);
     moveLight_->stopAllActions();
-    for (Node* part : {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_),
-                       static_cast<Node*>(moveLight_), static_cast<Node*>(whitePanel_),
-                       static_cast<Node*>(lightPanel_), static_cast<Node*>(tipLabel_)}) {
+    for (Node* part :
+         {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_), static_cast<Node*>(moveLight_),
+          static_cast<Node*>(whitePanel_), static_cast<Node*>(lightPanel_), static_cast<Node*>(tipLabel_)}) {
         part->setVisible(false);
     }
 }
@@ -286,18 +287,20 @@ void SearchPlayerScene::giftReqCallBack(Dictionary data) {
     int index = 0;
     for (const Dictionary& gain : data.getRecords("user_reward")) {
         place(*content, CUTools::GetResIconForDic(gain),
-              {.at = firstBottom + Point(1.2f * box.width * index++, -1.1f * box.height), .anchor = anchors::BOTTOM_LEFT});
+              {.at = firstBottom + Point(1.2f * box.width * index++, -1.1f * box.height),
+               .anchor = anchors::BOTTOM_LEFT});
     }
     Label* second = addLabel(*content, tr("Battle_OnlineGiftDesc2"), helveticaBold(20),
                              {.at = firstBottom - Point(0, 1.2f * box.height), .anchor = anchors::TOP_LEFT});
 
     const std::vector<Dictionary> rows = data.getRecords("pvp_rank_reward");
     const float rowHeight = 0.55f * box.height;
-    ColorLayer* list = ColorLayer::create(
-        CLEAR_LIST, {visibleSize().width / 2, rowHeight * static_cast<float>(rows.size())});
+    ColorLayer* list =
+        ColorLayer::create(CLEAR_LIST, {visibleSize().width / 2, rowHeight * static_cast<float>(rows.size())});
     for (int row = 0; row < std::ssize(rows); ++row) {
         const float y = rowHeight * (static_cast<float>(rows.size()) - row - 0.5f);
-        addLabel(*list, rows[row].getString("name") + ":", helveticaBold(20), {.at = Point(0, y), .anchor = anchors::LEFT});
+        addLabel(*list, rows[row].getString("name") + ":", helveticaBold(20),
+                 {.at = Point(0, y), .anchor = anchors::LEFT});
         int column = 0;
         for (const Dictionary& gain : rows[row].getRecords("gain")) {
             const float x = 0.65f * second->width() + 0.6f * box.width * column++;

@@ -118,12 +118,13 @@ TEST_F(DuelRival, PlaysItsPartWhenStarted) {
     bool heardPhrase = false;
     player.waitUntil(
         [&] {
-            for (int phrase = 1; phrase <= 4; ++phrase) heardPhrase |= player.sees(textOf("MSG_HI_" + std::to_string(phrase)));
+            for (int phrase = 1; phrase <= 4; ++phrase)
+                heardPhrase |= player.sees(textOf("MSG_HI_" + std::to_string(phrase)));
             return paced(reportIsOpen());
         },
         LONG_WAIT, "the end");
     std::ofstream(std::getenv(RIVAL_REPORT)) << boardOf(live()) << '\n'
-                                            << live().getBattleWin() << ' ' << heardPhrase << '\n';
+                                             << live().getBattleWin() << ' ' << heardPhrase << '\n';
     closeReport(player);
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
 }

@@ -39,7 +39,8 @@ public:
         close(listener_);
     }
 
-    /// Takes new connections and reads what the client sent, without waiting. The newest connection is the one spoken to.
+    /// Takes new connections and reads what the client sent, without waiting. The newest connection is the one spoken
+    /// to.
     void poll() {
         const int accepted = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (accepted >= 0) {
@@ -51,7 +52,8 @@ public:
         if (connection_ < 0) return;
         char bytes[4096];
         for (ssize_t got; (got = recv(connection_, bytes, sizeof bytes, 0)) > 0;) {
-            for (const std::string& text : stream_.feed({bytes, static_cast<std::size_t>(got)}).value_or(std::vector<std::string>{})) {
+            for (const std::string& text :
+                 stream_.feed({bytes, static_cast<std::size_t>(got)}).value_or(std::vector<std::string>{})) {
                 received.push_back(engine::Dictionary::parse(text));
             }
         }

@@ -72,9 +72,7 @@ protected:
     Player& awaitMyFight(std::size_t count) {
         return player.waitUntil([this, count] { return fake.messages("FIGHT").size() >= count; }, 60, "a move");
     }
-    void sendFight(std::string_view pairs) {
-        fake.sendRaw(framed(R"({"cmd":2,"fight":)" + std::string(pairs) + "}"));
-    }
+    void sendFight(std::string_view pairs) { fake.sendRaw(framed(R"({"cmd":2,"fight":)" + std::string(pairs) + "}")); }
 
     testkit::FakeMatchServer fake;
     const Look RUNNING_CLOCK = image("Res/battle/battle_clock_enable.png");
@@ -82,7 +80,8 @@ protected:
 
 TEST_F(LiveMatch, TheLobbyShowsTheRecordTheRulesThePrizesAndTheRanking) {
     openLobby().picture("online/lobby");
-    EXPECT_TRUE(player.sees(textOf("Arena_my_rank", server.send("battle/pvp_record")["data"]["pvp_data"]["rank"].asInt())));
+    EXPECT_TRUE(
+        player.sees(textOf("Arena_my_rank", server.send("battle/pvp_record")["data"]["pvp_data"]["rank"].asInt())));
 
     player.tap(image("Res/btn/common_btn_icon_rule.png")).picture("online/rules");
     EXPECT_TRUE(player.sees(textOf("Battle_OnlineCheckRule")));

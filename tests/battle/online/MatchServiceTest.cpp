@@ -60,8 +60,8 @@ protected:
     }
 
     std::string inMatch(int side, std::string_view cmd, std::string_view more = "") const {
-        return R"({"cmd":")" + std::string(cmd) + R"(","uid":)" + std::to_string(uids[side]) +
-               R"(,"fight_uid":)" + std::to_string(fightUid) + std::string(more) + "}\n";
+        return R"({"cmd":")" + std::string(cmd) + R"(","uid":)" + std::to_string(uids[side]) + R"(,"fight_uid":)" +
+               std::to_string(fightUid) + std::string(more) + "}\n";
     }
 
     Value record(int side) {
