@@ -2,6 +2,7 @@
 #include "Helper/NetConnect.h"
 #include "Helper/Seams.h"
 #include "Helper/ServerAddresses.h"
+#include "engine/base/Clock.h"
 #include "battle/online/BattleOnlineScene.h"
 #include "battle/online/Online.h"
 #include "battle/online/OnlineRankLayer.h"
@@ -201,6 +202,30 @@ TEST_F(LiveMatch, ASilentRivalIsPlayedByTheComputerAndASurrenderThenGoesUnsaid) 
     EXPECT_EQ(fake.connections, 2) << "the result goes over a new connection";
     EXPECT_EQ(fake.messages("WINLOST")[0].getInt("result"), 0);
     EXPECT_TRUE(fake.messages("GIVEUP").empty());
+}
+
+TEST_F(LiveMatch, TrusteeshipTakenUpAsTheCountdownEndsSendsTheWholeMoveOnce) {
+    startMatch(true);
+    awaitMyMove();
+    const std::time_t moveStart = Clock::now();
+    player.drag(card(201), lane(1)).wait(0.5f);
+    player.waitUntil([&] { return Clock::now() - moveStart >= BATTLE_IDLE_MAX_TIME - 1; }, 40);
+    // The cards are still flying when the countdown reaches 0.
+    Settings::setBool("TRUSTEESHIP_BATTLE", true);
+    player.find<BattleOnlineScene>().optionConfirm(true);
+    player.wait(5);
+    ASSERT_EQ(fake.messages("FIGHT").size(), 1U);
+    std::set<int> slots;
+    for (const Value& placement : fake.messages("FIGHT")[0].getArray("fight")) {
+        slots.insert(placement.asDictionary().getInt("s"));
+    }
+    std::set<int> taken;
+    for (int slot = FIRST_LANE; slot <= SIDE_SLOT; ++slot) {
+        if (live().getMyFightCard()[slot]) taken.insert(slot);
+    }
+    EXPECT_TRUE(slots.contains(1)) << "the dragged card goes with the automatic ones";
+    EXPECT_GT(slots.size(), 1U);
+    EXPECT_EQ(slots, taken);
 }
 
 }  // namespace
