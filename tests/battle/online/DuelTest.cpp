@@ -32,6 +32,8 @@ using namespace std::chrono_literals;
 constexpr const char* RIVAL_GAME = "TARNOX_DUEL_GAME_URL";
 constexpr const char* RIVAL_MATCH_PORT = "TARNOX_DUEL_MATCH_PORT";
 constexpr const char* RIVAL_REPORT = "TARNOX_DUEL_REPORT";
+/// "play" to play to the end, or "silent" to fall silent once the match is found.
+constexpr const char* RIVAL_SCRIPT = "TARNOX_DUEL_SCRIPT";
 constexpr float LONG_WAIT = 240;
 
 /// Lets one frame pass in about the time that it stands for.
@@ -115,6 +117,7 @@ TEST_F(DuelRival, PlaysItsPartWhenStarted) {
     if (!std::getenv(RIVAL_GAME)) GTEST_SKIP() << "the second player of the duel";
     Settings::setBool("TRUSTEESHIP_BATTLE", true);
     searchAndMeet();
+    if (std::string_view(std::getenv(RIVAL_SCRIPT)) == "silent") return;
     bool heardPhrase = false;
     player.waitUntil(
         [&] {
@@ -138,12 +141,13 @@ protected:
         std::remove(reportFile_.c_str());
     }
 
-    void startRival() {
+    void startRival(const char* script) {
         char self[4096] = {};
         ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
         setenv(RIVAL_GAME, server.gameUrl().c_str(), 1);
         setenv(RIVAL_MATCH_PORT, std::to_string(server.servicePort("match")).c_str(), 1);
         setenv(RIVAL_REPORT, reportFile_.c_str(), 1);
+        setenv(RIVAL_SCRIPT, script, 1);
         std::string filter = "--gtest_filter=DuelRival.PlaysItsPartWhenStarted";
         char* arguments[] = {self, filter.data(), nullptr};
         ASSERT_EQ(posix_spawn(&rival_, self, nullptr, nullptr, arguments, environ), 0);
@@ -163,7 +167,7 @@ protected:
 };
 
 TEST_F(TwoClients, FindEachOtherAndPlayToTheEnd) {
-    startRival();
+    startRival("play");
     searchAndMeet().picture("online/duel-met");
     EXPECT_EQ(BattleOnlineScene::getInstance()->getOnlineModel().getBattleType(), 7);
 
@@ -214,6 +218,28 @@ TEST_F(TwoClients, FindEachOtherAndPlayToTheEnd) {
     const practice::Value record = server.send("battle/pvp_record")["data"]["pvp_data"];
     EXPECT_EQ(record["count"].asInt(), 1);
     EXPECT_EQ(record["wins"].asInt(), won ? 1 : 0);
+}
+
+TEST_F(TwoClients, ASilentRivalIsPlayedByTheComputerAndTheResultWaitsForALostServer) {
+    startRival("silent");
+    searchAndMeet();
+    ASSERT_EQ(rivalEnds(), 0);
+    const Look computerPlays = textOf("Break_Auto_Fight");
+    player.waitUntil([&] { return player.sees(computerPlays) || player.sees(RUNNING_CLOCK); }, 60,
+                     "a move or the wait");
+    if (!player.sees(computerPlays)) player.tap(FIGHT).waitFor(computerPlays, 60);
+    EXPECT_TRUE(live().opponentOffline());
+
+    server.stop();
+    awaitMove().tap(OPTIONS).tap(image("Res/pop/pop_btn_giveup.png")).tap(image("Res/pop/pop_btn_ok.png"));
+    player.waitFor(textOf("Net_Excpetion"), 10).picture("online/result-not-sent");
+    player.tap(textOf("Net_Excpetion")).waitFor(textOf("Net_Excpetion"), 10);
+    EXPECT_FALSE(player.sees(a<BattleReport>()));
+    server.start();
+    player.tap(textOf("Net_Excpetion")).waitFor(a<BattleReport>(), 10);
+    player.waitUntil([this] { return paced(server.send("battle/pvp_record")["data"]["pvp_data"]["count"] == 1); }, 5,
+                     "the result");
+    EXPECT_EQ(server.send("battle/pvp_record")["data"]["pvp_data"]["wins"].asInt(), 0);
 }
 
 }  // namespace

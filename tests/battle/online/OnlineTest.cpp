@@ -1,8 +1,7 @@
-#include "battle/online/Online.h"
-
 #include <gtest/gtest.h>
 
 #include "Helper/ServerAddresses.h"
+#include "battle/online/Online.h"
 #include "tests/battle/online/FakeMatchServer.h"
 
 namespace tarnox {
