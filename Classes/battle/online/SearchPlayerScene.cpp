@@ -30,6 +30,10 @@ constexpr int TIP_BLINKS = 4;
 constexpr std::string_view REWARD_BACKGROUND = "Res/arena/arena_exchange_reward_bg.png";
 constexpr std::string_view RESOURCE_BOX = "Res/common/common_resource_box.png";
 
+void showAll(std::initializer_list<Node*> nodes, bool visible) {
+    for (Node* node : nodes) node->setVisible(visible);
+}
+
 Size scaled(Size size, double width, double height) {
     return {static_cast<float>(size.width * width), static_cast<float>(size.height * height)};
 }
@@ -171,10 +175,7 @@ void SearchPlayerScene::blockButtons(bool blocked) {
 void SearchPlayerScene::searching() {
     dimLayer_->setVisible(true);
     blockButtons(true);
-    for (Node* part :
-         {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_), static_cast<Node*>(moveLight_)}) {
-        part->setVisible(true);
-    }
+    showAll({searchPanel_, searchingCaption_, moveLight_}, true);
     loopSlip();
 }
 
@@ -189,11 +190,7 @@ void SearchPlayerScene::searchNodeDisable() {
     dimLayer_->setVisible(false);
     blockButtons(false);
     moveLight_->stopAllActions();
-    for (Node* part :
-         {static_cast<Node*>(searchPanel_), static_cast<Node*>(searchingCaption_), static_cast<Node*>(moveLight_),
-          static_cast<Node*>(whitePanel_), static_cast<Node*>(lightPanel_), static_cast<Node*>(tipLabel_)}) {
-        part->setVisible(false);
-    }
+    showAll({searchPanel_, searchingCaption_, moveLight_, whitePanel_, lightPanel_, tipLabel_}, false);
 }
 
 void SearchPlayerScene::showMatchPlayer() {
