@@ -86,6 +86,7 @@ private:
     Ref<Scheduler> heartScheduler_;
     int heartFailCount_ = 0;
     int sendFailCount_ = 0;
+    std::vector<char> frame_;
 };
 
 }  // namespace tarnox
