@@ -228,5 +228,18 @@ TEST_F(LiveMatch, TrusteeshipTakenUpAsTheCountdownEndsSendsTheWholeMoveOnce) {
     EXPECT_EQ(slots, taken);
 }
 
+TEST_F(LiveMatch, AMoveMissedWhileAwayEndsTheMatchAndNothingMoreIsSent) {
+    startMatch(true);
+    awaitMyMove();
+    Clock::advance(BATTLE_IDLE_MAX_TIME + 10);
+    player.waitFor(textOf("Over_Time_Break"), 2).wait(5).picture("online/missed");
+    EXPECT_TRUE(fake.messages("FIGHT").empty());
+    EXPECT_TRUE(fake.messages("WINLOST").empty());
+    EXPECT_EQ(Online::instance(), nullptr);
+    player.tap(textOf("Over_Time_Break"));
+    EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
+    EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
+}
+
 }  // namespace
 }  // namespace tarnox
