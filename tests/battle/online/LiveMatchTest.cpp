@@ -57,7 +57,8 @@ protected:
         player.wait(0.1f);
         fake.sendRaw(frame.substr(40));
         // The match is found: nothing may lead out of the lobby before the battle.
-        player.waitFor(text("Rival Rhea"), 2).tapQuickly(image("Res/btn/common_btn_icon_ranking.png"));
+        player.waitFor(text("Rival Rhea"), 2).wait(1).picture("online/rival-found");
+        player.tapQuickly(image("Res/btn/common_btn_icon_ranking.png"));
         player.waitUntil([] { return BattleOnlineScene::getInstance(); }, 10);
         EXPECT_TRUE(server.requests("battle/pvp_rank").empty());
         return player;
