@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <json/reader.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -239,7 +240,10 @@ private:
 
     void accept() {
         const int descriptor = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (descriptor >= 0) clients_.push_back({.descriptor = descriptor});
+        if (descriptor < 0) return;
+        const int on = 1;
+        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        clients_.push_back({.descriptor = descriptor});
     }
 
     void read(Client& client) {

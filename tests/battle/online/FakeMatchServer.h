@@ -69,6 +69,15 @@ public:
         return found;
     }
 
+    /// How many messages of this command have come, once `expected` have or `seconds` of real time have passed.
+    std::size_t count(std::string_view cmd, std::size_t expected, double seconds = 1) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (messages(cmd).size() < expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return messages(cmd).size();
+    }
+
     void sendRaw(std::string_view bytes) const {
         if (connection_ >= 0) ::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

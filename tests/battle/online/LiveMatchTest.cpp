@@ -160,9 +160,9 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     fake.send({{"cmd", PVP_CMD_GIVEUP}});
     player.waitFor(textOf("Other_Give_Up"), 2);
     player.waitFor(a<BattleReport>(), 5).wait(3).picture("online/won");
-    ASSERT_EQ(fake.messages("WINLOST").size(), 1U);
+    ASSERT_EQ(fake.count("WINLOST", 2), 1U);
     EXPECT_EQ(fake.messages("WINLOST")[0].getInt("result"), 1);
-    EXPECT_EQ(fake.messages("FIGHT").size(), 1U);
+    EXPECT_EQ(fake.count("FIGHT", 2, 0.2), 1U);
     closeReport(player);
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
@@ -202,7 +202,7 @@ TEST_F(LiveMatch, ASilentRivalIsPlayedByTheComputerAndASurrenderThenGoesUnsaid) 
     player.waitUntil([this] { return !fake.messages("WINLOST").empty(); }, 5, "the result");
     EXPECT_EQ(fake.connections, 2) << "the result goes over a new connection";
     EXPECT_EQ(fake.messages("WINLOST")[0].getInt("result"), 0);
-    EXPECT_TRUE(fake.messages("GIVEUP").empty());
+    EXPECT_EQ(fake.count("GIVEUP", 1, 0.2), 0U);
 }
 
 TEST_F(LiveMatch, TrusteeshipTakenUpAsTheCountdownEndsSendsTheWholeMoveOnce) {
@@ -215,7 +215,7 @@ TEST_F(LiveMatch, TrusteeshipTakenUpAsTheCountdownEndsSendsTheWholeMoveOnce) {
     Settings::setBool("TRUSTEESHIP_BATTLE", true);
     player.find<BattleOnlineScene>().optionConfirm(true);
     player.wait(5);
-    ASSERT_EQ(fake.messages("FIGHT").size(), 1U);
+    ASSERT_EQ(fake.count("FIGHT", 2), 1U);
     std::set<int> slots;
     for (const Value& placement : fake.messages("FIGHT")[0].getArray("fight")) {
         slots.insert(placement.asDictionary().getInt("s"));
@@ -234,8 +234,8 @@ TEST_F(LiveMatch, AMoveMissedWhileAwayEndsTheMatchAndNothingMoreIsSent) {
     awaitMyMove();
     Clock::advance(BATTLE_IDLE_MAX_TIME + 10);
     player.waitFor(textOf("Over_Time_Break"), 2).wait(5).picture("online/missed");
-    EXPECT_TRUE(fake.messages("FIGHT").empty());
-    EXPECT_TRUE(fake.messages("WINLOST").empty());
+    EXPECT_EQ(fake.count("FIGHT", 1, 0.2), 0U);
+    EXPECT_EQ(fake.count("WINLOST", 1, 0.2), 0U);
     EXPECT_EQ(Online::instance(), nullptr);
     player.tap(textOf("Over_Time_Break"));
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
