@@ -2,11 +2,13 @@
 
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
+#include "Helper/Seams.h"
 #include "adventure/snatch/PiecesLayer.h"
 #include "adventure/snatch/SnatchHolyLayer.h"
 #include "adventure/snatch/SnatchLayer.h"
 #include "adventure/snatch/SnatchScene.h"
 #include "battle/BattleReport.h"
+#include "battle/BattleScene.h"
 #include "cards/CardDetail.h"
 #include "engine/scene/Director.h"
 #include "server/Json.h"
@@ -151,6 +153,16 @@ TEST_F(Snatch, AFruitlessSearchSaysSoAndStaysOnTheDetail) {
     EXPECT_TRUE(player.sees(image("Res/snatch/relic_tile_selected_6.png"))) << "the pieces answer again";
 }
 
+TEST_F(Snatch, ARelicWithTooFewCountsOpensWithTheRestMissing) {
+    server.editReply("artifact/artifact_list",
+                     [](Record& data) { data["artifact"][0]["artifact"] = practice::list(1, 1); });
+    openRelic("Dawn Seraph");
+    EXPECT_EQ(player.count(image("Res/snatch/relic_tile_quantity.png")), 2);
+    EXPECT_TRUE(player.sees(image("Res/snatch/relic_tile_selected_3.png")));
+    player.tap(compose);
+    EXPECT_TRUE(player.sees(textOf("Snatch_pieces_merge_note")));
+}
+
 // ---- Revenge, as a battle report's screen starts it ----
 
 /// Stands in for the mailbox that a revenge reports back to.
@@ -240,6 +252,25 @@ TEST_F(Revenge, ARivalWithoutThePieceIsFoughtOnlyWhenThePlayerAgrees) {
     EXPECT_EQ(confirmed.number("revenge_confirm"), 1);
     EXPECT_EQ(confirmed.number("is_revenge"), REPORT_ID);
     EXPECT_EQ(server.requests("artifact/snatch_auto_battle").size(), 2U);
+}
+
+TEST_F(Revenge, DuringALessonTheFightIsTheLessonsOwn) {
+    practice::Player& rival = weakestComputer();
+    openRevenge(rival, pieceHeldBy(rival, true));
+    Seams::hooks().isGuide = [] { return true; };
+    rigBattle(server, "artifact/snatch_battle", Outcome::Win);
+    player.tap(fight).waitFor(a<BattleScene>());
+    const practice::Request lesson = server.lastRequest("artifact/snatch_battle");
+    EXPECT_EQ(lesson.text("guide"), "guide");
+    EXPECT_FALSE(lesson.has("is_revenge"));
+    Seams::hooks().isGuide = nullptr;
+    finishBattle(player).settle();
+
+    openRevenge(rival, pieceHeldBy(rival, true));
+    Seams::hooks().isGuide = [] { return true; };
+    player.tap(autoFight).waitFor(a<BattleReport>());
+    EXPECT_FALSE(server.lastRequest("artifact/snatch_auto_battle").has("guide")) << "a decided battle has no lesson";
+    Seams::hooks().isGuide = nullptr;
 }
 
 TEST_F(Revenge, ARivalWithNoPieceLeftHasNothingToFightFor) {

@@ -20,7 +20,8 @@ FriendSos* FriendSos::create() {
 
 bool FriendSos::init() {
     addSubPageFrame(*this, "Res/title/title_friendsos.png");
-    addLabel(*this, tr("UnFight_choose_friend"), helveticaBold(24, palette::LIGHT_BLUE), {.at = onScreen(0.152, 0.96)});
+    addLabel(*this, tr("UnFight_choose_friend"), helveticaBold(24, palette::LIGHT_BLUE),
+             {.at = onScreen(0.152, 0.96), .anchor = anchors::LEFT});
     count_ = addLabel(*this, "0", helveticaBold(30, palette::GOLD), {.at = onScreen(0.3, 0.96), .tag = COUNT_TAG});
     place(*this, CUButton::create({this, &FriendSos::exchange}, "Res/btn/common_btn_icon_ok.png"),
           {.at = onScreen(0.99, 0.98), .z = 1});
@@ -70,23 +71,18 @@ FriendSos* FriendSos::createItems(const Dictionary& reply) {
 // ---- Choosing ----
 
 void FriendSos::itemDidSelected(CUItem* row) {
-    // The row has already toggled its own look.
-    if (row->getUserData<int>() < 1) {
+    // A chosen row that is tapped again is unchosen, and frees its place for the next.
+    if (row->getUserData<int>() < 1 || row == first_ || row == second_) {
         drop(row);
     } else if (!first_) {
         first_ = row;
-    } else if (row == first_) {
-        drop(row);
-    } else if (second_) {
-        if (row != second_) {
-            second_->setSelected(false);
-            second_ = row;
-        } else {
-            drop(row);
-        }
+    } else if (!second_) {
+        second_ = row;
     } else {
+        second_->setSelected(false);
         second_ = row;
     }
+    if (row == first_ || row == second_) row->setSelected(true);
     updateCount();
 }
 

@@ -102,9 +102,9 @@ void UnFightScene::setupGains() {
     const Dictionary info = reply_.getDictionary("team_info");
     Label* caption =
         addLabel(*this, tr("UnFight_sweep_gain"), CAPTION, {.at = onScreen(0.02, 0.95), .anchor = anchors::LEFT});
-    Sprite* gain = addSprite(*this, "Res/map/map_gain.png", {.at = rightOf(*caption, 6), .anchor = anchors::LEFT});
-    Sprite* coin =
-        addSprite(*this, "Res/res/resource_coin.png", {.at = rightOf(*gain, 6), .anchor = anchors::LEFT, .scale = 0.6});
+    addSprite(*this, "Res/map/map_gain.png", {.at = Point(0, below(*caption).y), .anchor = anchors::TOP_LEFT});
+    Sprite* coin = addSprite(*this, "Res/res/resource_coin.png",
+                             {.at = rightOf(*caption, 6), .anchor = anchors::LEFT, .scale = 0.6});
     Label* gold =
         addLabelAfter(*coin, format("%d", info.getInt("team_gold")), helveticaBold(24, palette::LIGHT_BLUE), 4);
     if (const int diamonds = info.getInt("team_diamond")) {
@@ -121,7 +121,7 @@ void UnFightScene::setupMainPanel() {
                       {.at = mainPanel_->at(0.5, 0.9), .z = PANEL_CONTENT_Z});
 
     resetButton_ = addImageButton(*mainPanel_, "Res/unfight/unreset_btn.png", {this, &UnFightScene::reset}, 1,
-                                  {.at = mainPanel_->at(0.5, 0.1), .z = PANEL_CONTENT_Z});
+                                  {.at = mainPanel_->at(0.3, 0.1), .z = PANEL_CONTENT_Z});
     resetTitle_ =
         addLabel(*resetButton_, "", verdana(22), {.at = resetButton_->at(0.68, 0.5), .anchor = anchors::LEFT});
 
@@ -130,15 +130,16 @@ void UnFightScene::setupMainPanel() {
         ControlButton* button =
             addImageButton(*mainPanel_, "Res/unfight/unfight_friend_slot.png", {this, &UnFightScene::choiceFri}, 1,
                            {.at = mainPanel_->at(x, 0.52), .z = PANEL_CONTENT_Z});
-        addLabel(*button, tr("UnFight_choose"), verdana(24), {.at = button->at(0.5, 0.2)});
+        addLabel(*button, tr("UnFight_choose"), verdana(24), {.at = button->at(0.5, 0.1)});
         chooseButtons_[slot] = button;
         friendNames_[slot] = addLabel(*mainPanel_, "", verdana(20, palette::LIGHT_BLUE),
                                       {.at = mainPanel_->at(x, 0.3), .z = PANEL_CONTENT_Z});
     }
+    const ControlButton* change =
+        addImageButton(*mainPanel_, "Res/unfight/unchange_btn.png", {this, &UnFightScene::changeFri}, 1,
+                       {.at = mainPanel_->at(0.66, 0.1), .z = PANEL_CONTENT_Z});
     inviteCount_ = addLabel(*mainPanel_, "", verdana(22, palette::LIGHT_BLUE),
-                            {.at = mainPanel_->at(0.83, 0.76), .z = PANEL_CONTENT_Z});
-    addImageButton(*mainPanel_, "Res/unfight/unchange_btn.png", {this, &UnFightScene::changeFri}, 1,
-                   {.at = mainPanel_->at(0.17, 0.76), .z = PANEL_CONTENT_Z});
+                            {.at = rightOf(*change, 10), .anchor = anchors::LEFT, .z = PANEL_CONTENT_Z});
 }
 
 // ---- Showing a reply ----
