@@ -16,6 +16,7 @@
 #include "server/world/Levels.h"
 #include "tests/support/Battles.h"
 #include "tests/support/Journey.h"
+#include "widget/BottomBar.h"
 #include "widget/CUItem.h"
 #include "widget/CUItemButton.h"
 #include "widget/CUPopupLayer.h"
@@ -35,6 +36,11 @@ constexpr int REPORT_ID = 77;
 
 class Snatch : public Journey {
 protected:
+    // The bottom bar goes back only while the hub is there.
+    Snatch() {
+        Seams::hooks().hubExists = [] { return true; };
+    }
+
     Player& openList() { return player.open(TARGET_SNATCH); }
     Player& openRelic(std::string_view name) { return openList().tap(text(name)); }
     /// A missing piece is tapped on its veil.
@@ -73,7 +79,7 @@ TEST_F(Snatch, AWholeRelicIsComposedAndThenSettles) {
     EXPECT_TRUE(player.sees(textOf("Snatch_cool_time_note")));
     EXPECT_EQ(server.requests("artifact/make_artifact").size(), 1U);
 
-    player.tap(back);
+    player.tap(back).waitUntilGone(a<SnatchLayer>());
     EXPECT_TRUE(player.sees(textOf("Widget_no_merge", 9)));
 }
 
@@ -109,7 +115,7 @@ TEST_F(Snatch, ASecondTapOnAPieceLooksForItAndAFightTakesIt) {
     EXPECT_EQ(playerState().getPower(), 34);
     EXPECT_EQ(server.player().power, 34);
     EXPECT_FALSE(player.sees(image("Res/snatch/relic_tile_masker_5.png"))) << "the detail shows what was won";
-    EXPECT_TRUE(player.sees(image("Res/btn/main_btn_back.png")));
+    EXPECT_EQ(player.count(a<BottomBar>()), 1) << "the detail has its bottom bar back";
 }
 
 TEST_F(Snatch, AnAutomaticSnatchShowsItsReportOverTheList) {
@@ -151,6 +157,19 @@ TEST_F(Snatch, AFruitlessSearchSaysSoAndStaysOnTheDetail) {
     EXPECT_FALSE(player.sees(a<SnatchHolyLayer>()));
     tapPiece(6);
     EXPECT_TRUE(player.sees(image("Res/snatch/relic_tile_selected_6.png"))) << "the pieces answer again";
+}
+
+TEST_F(Snatch, AnEmptyListOfRivalsLeavesNobodyToFight) {
+    server.replaceReply(
+        "artifact/matching_user_list",
+        {{"artifact", Record{{"is_user", 1}, {"card_id", DRAGON}, {"card_sort", 4}}}, {"user_list", practice::list()}});
+    openRelic("Elder Dragon").tap(snatch).waitFor(a<SnatchHolyLayer>());
+    EXPECT_EQ(player.count(opponent), 0);
+    player.tap(fight).tap(autoFight);
+    EXPECT_TRUE(server.requests("artifact/snatch_battle").empty() &&
+                server.requests("artifact/snatch_auto_battle").empty());
+    player.tap(back).waitUntilGone(a<SnatchHolyLayer>());
+    EXPECT_TRUE(player.sees(a<SnatchLayer>()));
 }
 
 TEST_F(Snatch, ARelicWithTooFewCountsOpensWithTheRestMissing) {
@@ -279,6 +298,8 @@ TEST_F(Revenge, ARivalWithNoPieceLeftHasNothingToFightFor) {
     openRevenge(rival, 1).tap(fight);
     EXPECT_TRUE(player.sees(textOf("Snatch_avenge_no_pieces")));
     EXPECT_EQ(server.player().power, 36);
+    player.tap(image("Res/pop/pop_btn_isee.png")).tap(back).settle();
+    EXPECT_TRUE(reportsOnTop());
 }
 
 }  // namespace

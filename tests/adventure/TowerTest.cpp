@@ -1,5 +1,6 @@
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
+#include "Helper/Seams.h"
 #include "adventure/tower/FriendSos.h"
 #include "adventure/tower/RankingLayer.h"
 #include "adventure/tower/SweepLayer.h"
@@ -24,6 +25,11 @@ using practice::Record;
 
 class Tower : public Journey {
 protected:
+    // The bottom bar goes back only while the hub is there.
+    Tower() {
+        Seams::hooks().hubExists = [] { return true; };
+    }
+
     practice::Climb& climb() { return server.player().state<practice::Climb>(); }
     Player& openTower() { return player.open(TARGET_UNFIGHT); }
     std::vector<practice::Player*> helpers() {
@@ -198,6 +204,8 @@ TEST_F(Tower, AResetLeadsBackToTheFirstFloor) {
     EXPECT_TRUE(player.sees(text(" (1/3)")));
     player.tap(image("Res/unfight/unreset_disabled_btn.png"));
     EXPECT_EQ(server.requests("team/reset_team").size(), 1U) << "nothing to reset on the first floor";
+    player.tap(back);
+    EXPECT_FALSE(player.sees(a<UnFightScene>()));
 }
 
 TEST_F(Tower, TheShopIsOpenedThroughItsOwnRequest) {

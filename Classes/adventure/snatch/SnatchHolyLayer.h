@@ -32,7 +32,7 @@ public:
     static SnatchHolyLayer* create(Dictionary reply);
     /// A new screen. In revenge mode `owner` is a `RevengeOwner`, and `reply` that of artifact/user_revenge.
     static Scene* scene(Dictionary reply, int mode, Node* owner);
-    virtual bool init(Dictionary reply);
+    bool init(Dictionary reply);
 
     void displayCntent(int mode);
     Mode getMode() const { return mode_; }

@@ -17,7 +17,7 @@ public:
 
     /// `record` is one entry of the list's "artifact".
     static SnatchLayer* create(Dictionary record);
-    virtual bool init(Dictionary record);
+    bool init(Dictionary record);
 
     void buttonAction(Node* sender);
     /// Looks for opponents who hold the selected piece.

@@ -115,7 +115,7 @@ void UnFightScene::setupGains() {
 }
 
 void UnFightScene::setupMainPanel() {
-    mainPanel_ = addSprite(*this, "Res/unfight/unfight_main.png", {.at = screenCenter() + Point(-40, 10)});
+    mainPanel_ = addSprite(*this, "Res/unfight/unfight_main.png", {.at = screenCenter()});
     addSprite(*mainPanel_, "Res/unfight/unfight_icon.png", {.at = mainPanel_->at(0.5, 0.55)});
     title_ = addLabel(*mainPanel_, "", verdana(30, palette::LIGHT_BLUE),
                       {.at = mainPanel_->at(0.5, 0.9), .z = PANEL_CONTENT_Z});
