@@ -203,13 +203,16 @@ Record fightAutomatically(Call& call) {
     return decideBattle(call, *snatch.stakes, won);
 }
 
-/// A human loses what was taken; a computer's pieces never run out.
+/// A human loses what was taken, and hears of it; a computer's pieces never run out.
 void settle(Call& call, BattleOutcome& outcome) {
     if (!outcome.won) return;
     Player& rival = call.world.player(outcome.memo["rival"].asInt());
     if (rival.isComputer) return;
-    int& count = rival.artifactPieces[outcome.memo["piece"].asInt()];
+    const int piece = outcome.memo["piece"].asInt();
+    int& count = rival.artifactPieces[piece];
     count = std::max(count - 1, 0);
+    rival.state<SnatchLosses>().losses.push_back(
+        {.at = call.world.now, .rival = call.player.uid, .cardId = piece / 10, .piece = piece % 10});
 }
 
 /// A veteran has gathered one relic whole and a third of another.

@@ -29,4 +29,23 @@ struct Relics {
     std::map<int, Time> composedAt;
 };
 
+/// A piece that another player snatched, which the battle reports of the mailbox tell of and a revenge may take back.
+struct SnatchLoss {
+    void fields(Archive& archive) { archive("at", at)("rival", rival)("cardId", cardId)("piece", piece); }
+
+    Time at = 0;
+    int rival = 0;
+    int cardId = 0;
+    /// 1 to 9.
+    int piece = 0;
+};
+
+struct SnatchLosses {
+    static constexpr const char* KEY = "snatch_losses";
+    void fields(Archive& archive) { archive("losses", losses); }
+
+    /// The oldest first.
+    std::vector<SnatchLoss> losses;
+};
+
 }  // namespace practice
