@@ -142,6 +142,11 @@ void SweepLayer::finish() {
     sweepStepThree(tower ? tower->getReply().getDictionary("sweep_info") : Dictionary());
 }
 
+void SweepLayer::discard() {
+    if (runningPanel_) std::exchange(runningPanel_, nullptr)->removeFromParent();
+    removeFromParent();
+}
+
 // ---- The prize ----
 
 void SweepLayer::sweepStepThree(const Dictionary& sweepInfo) {

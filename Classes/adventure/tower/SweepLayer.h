@@ -22,6 +22,9 @@ public:
     /// Shows what the sweep has brought, and collects it.
     void sweepStepThree(const Dictionary& sweepInfo);
 
+    /// Takes the running sweep's panel down with the sweep, which is then over.
+    void discard();
+
     int getSecondsLeft() const { return secondsLeft_; }
     int getCurrentFloor() const { return currentFloor_; }
 

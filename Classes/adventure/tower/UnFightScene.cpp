@@ -337,7 +337,7 @@ void UnFightScene::sweepCall(const Dictionary& reply) {
         addChild(sweep, SWEEP_Z);
         sweep->sweepStepOne(info.getInt("friend_num"), info.getInt("sweep_layer"));
     } else {
-        if (SweepLayer* running = getRunningSweep()) running->removeFromParent();
+        if (SweepLayer* running = getRunningSweep()) running->discard();
         mainPanel_->addChild(sweep, SWEEP_Z);
         sweep->sweepStepTwo(reply);
     }
