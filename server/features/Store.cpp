@@ -32,11 +32,9 @@ constexpr std::array<int, MAX_VIP_LEVEL + 1> VIP_THRESHOLDS{0, 60, 300, 980, 198
 const char* const VIP_TITLES[] = {"Traveller", "Squire", "Knight", "Baron", "Count", "Duke", "Monarch"};
 
 std::vector<std::string> privilegesOf(int level) {
-    return {"Buy " + std::to_string(level) + " more of each mall item a day",
-            "Refill strength and power " + std::to_string(level) + " more times a day",
-            "Reset the maze " + std::to_string(level) + " more times a day",
-            "Refresh the secret shop " + std::to_string(level) + " more times a day",
-            "Claim the VIP " + std::to_string(level) + " pack in the gift box"};
+    const std::string more = "+" + std::to_string(level) + " ";
+    return {more + "of each good a day", more + "refills of strength and power", more + "maze resets a day",
+            more + "secret shop refreshes a day", "The VIP " + std::to_string(level) + " pack in the gift box"};
 }
 
 struct Purchases {
@@ -69,8 +67,8 @@ Record vipPanel(Call& call) {
     Value privileges = list();
     for (int shown = 1; shown <= MAX_VIP_LEVEL; ++shown) privileges.append(toValue(privilegesOf(shown)));
     return vipState(call).add({{"vip_level", level},
-                               {"vip_title", std::string(VIP_TITLES[level]) + ": the pack of VIP " +
-                                                 std::to_string(std::max(level, 1)) + " holds"},
+                               {"vip_title", level == 0 ? std::string("Reach VIP 1 for this pack")
+                                                        : "Your VIP " + std::to_string(level) + " pack"},
                                {"vip_icon", gift},
                                {"vip_card", rewardCardRecords(gift)},
                                {"vip_desc", privileges}});

@@ -1,5 +1,7 @@
 #include "shop/store/DiamondStoreScene.h"
 
+#include <charconv>
+
 #include "Helper/CUAdapter.h"
 #include "Helper/SdkReport.h"
 #include "cards/CardDetail.h"
@@ -33,6 +35,14 @@ constexpr int SHOWN_REWARDS = 4;
 constexpr Point REWARD_SPOTS[SHOWN_REWARDS] = {{0.195, 0.23}, {0.405, 0.282}, {0.615, 0.282}, {0.824, 0.23}};
 constexpr int CARD_REWARD = 4;
 constexpr Color HINT_GREY{168, 185, 185};
+
+/// The server that the player chose, whether it was stored as a number or as the text of one.
+int serverId() {
+    const std::string text = Settings::getString("SERVER_ID");
+    int id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return Settings::getInt("SERVER_ID", id);
+}
 
 }  // namespace
 
@@ -220,7 +230,7 @@ void DiamondStoreScene::buyPressed() {
 void DiamondStoreScene::moreOffers() {
     busy_ = false;
     scrollView_->setTouchEnabled(true);
-    SdkReport(SdkReport::STORE_OFFER, Settings::getInt("SERVER_ID")).send();
+    SdkReport(SdkReport::STORE_OFFER, serverId()).send();
 }
 
 void DiamondStoreScene::startPurchase() {

@@ -90,13 +90,14 @@ Node* VIPPrivilegeLayer::makeLevelBlock(int level, const std::vector<std::string
 
     // Lines go in two columns, a pair to a row; a row is as tall as its second line, or its first when that is last.
     Node* block = Node::create();
-    const float columnWidth = static_cast<float>((ODD_COLUMN - EVEN_COLUMN) * width) - 10;
+    const auto columnWidth = [width](double from, double to) { return static_cast<float>((to - from) * width) - 10; };
     float rowsHeight = 0;
     float top = -(headerHeight + LINES_GAP);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
-        Label* even = addLine(*block, lines[i], Point(EVEN_COLUMN * width, top), columnWidth);
-        Label* odd =
-            i + 1 < lines.size() ? addLine(*block, lines[i + 1], Point(ODD_COLUMN * width, top), columnWidth) : nullptr;
+        Label* even = addLine(*block, lines[i], Point(EVEN_COLUMN * width, top), columnWidth(EVEN_COLUMN, ODD_COLUMN));
+        Label* odd = i + 1 < lines.size()
+                         ? addLine(*block, lines[i + 1], Point(ODD_COLUMN * width, top), columnWidth(ODD_COLUMN, 1))
+                         : nullptr;
         const float rowHeight = std::max(even->height(), odd ? odd->height() : 0.0f);
         top -= rowHeight;
         rowsHeight += rowHeight;
