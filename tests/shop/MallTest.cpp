@@ -1,12 +1,14 @@
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "cards/CardDetail.h"
+#include "engine/base/Notifications.h"
 #include "shop/mall/BingoCard.h"
 #include "shop/mall/MallScene.h"
 #include "shop/store/DiamondStoreScene.h"
 #include "tests/support/Journey.h"
 #include "widget/CUItem.h"
 #include "widget/CUPopupLayer.h"
+#include "widget/Card.h"
 #include "widget/Information.h"
 #include "widget/ShieldLayer.h"
 
@@ -213,6 +215,60 @@ TEST_F(Mall, AnEmptySummonShowsAnEmptyListAndAPotionClosesOnTheNextTap) {
     EXPECT_TRUE(player.sees(image("Res/mall/mall_card_1.png")));
     tapAway();
     EXPECT_FALSE(player.sees(a<BingoCard>()));
+}
+
+TEST_F(Mall, TapsWaitForTheVideoToEnd) {
+    activity.endsVideos = false;
+    openMall().tap(daily);
+    buy().wait(1);
+    tapAway().tapQuickly(Point(300, 300)).wait(1);
+    EXPECT_FALSE(player.sees(a<Card>()));
+    EXPECT_FALSE(player.sees(image("Res/btn/main_btn_back.png").inside(a<BingoCard>())));
+    Notifications::post("VIDEO_COMPLETION");
+    player.wait(0.6f);
+    EXPECT_TRUE(player.sees(a<Card>()));
+    tapAway();
+    EXPECT_TRUE(player.sees(image("Res/btn/btn_icon_summon_again.png")));
+}
+
+TEST_F(Mall, PastItsLimitAnItemOffersTheStoreAndMoneyChangesNoCurrency) {
+    server.replaceReply("mall/buy_item", {{"user_info", Record()}});
+    server.editReply("mall/mall_list", [](Record& data) {
+        editOffer(data, "item", 0, {{"price_type", 5}, {"free_max", 1}, {"free_num", 1}});
+    });
+    openMall().tap(textOf("string_buyItem"));
+    const int diamonds = cache.getDiamond();
+    player.tap(text("Energy potion"));
+    buy().tap(image("Res/pop/pop_btn_isee.png"));
+    EXPECT_EQ(lastReport(), spendReport(0, 20));
+    EXPECT_EQ(cache.getDiamond(), diamonds);
+
+    server.editReply("mall/mall_list", [](Record& data) { editOffer(data, "item", 0, {{"free_max", 0}}); });
+    mall().refreshMall();
+    player.wait(0.5f).tap(text("Energy potion"));
+    buy().picture("mall/past-the-limit");
+    EXPECT_TRUE(player.sees(textOf("Mall_upVIPLevelCanBuyMore")));
+    EXPECT_TRUE(player.sees(textOf("Mall_todayGiveOut")));
+    player.tap(image("Res/pop/pop_btn_go.png"));
+    EXPECT_TRUE(player.sees(a<DiamondStoreScene>()));
+    EXPECT_EQ(server.requests("mall/buy_item").size(), 1U);
+}
+
+TEST_F(Mall, DuringTheTutorialASecondTapOnARowDoesNotBuy) {
+    server.player().progress.guide = 3;
+    openMall().tap(grand).tap(grand);
+    EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
+    player.tap(daily).tap(daily);
+    EXPECT_TRUE(server.requests("mall/lucky_card").empty());
+}
+
+TEST_F(Mall, EmptyListsShowNoRows) {
+    server.replaceReply("mall/mall_list", {{"mall", {{"card", practice::list()}, {"item", practice::list()}}}});
+    openMall();
+    EXPECT_FALSE(player.sees(a<CUItem>()));
+    player.tap(textOf("string_buyItem"));
+    buy();
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
 }
 
 class SecretShop : public Mall {
