@@ -1,5 +1,7 @@
 #include "shop/mall/MallBottomBar.h"
 
+#include <span>
+
 #include "widget/Kit.h"
 
 namespace tarnox {

@@ -33,8 +33,6 @@ public:
     void selectTab(int tab) override;
     void selectTab(int tab, bool force);
 
-    const Dictionary& getMallReply() const { return mallReply_; }
-
 protected:
     void onEnter() override;
 

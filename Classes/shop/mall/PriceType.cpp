@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "widget/Kit.h"
+
 namespace tarnox {
 namespace {
 
@@ -14,6 +16,10 @@ const PriceType PRICE_TYPES[] = {
     {PRICE_ANGEL, "Res/res/resource_ym.png", "user_angel", &NativeCache::setAngel, 6},
 };
 
+constexpr Size QUESTION_BOX{400, 150};
+constexpr float QUESTION_FONT = 24;
+constexpr double LINE_GAP = 1.5;
+
 }  // namespace
 
 const PriceType* priceTypeOf(int code) {
@@ -25,19 +31,6 @@ std::string_view priceIcon(int code) {
     const PriceType* type = priceTypeOf(code);
     return type ? type->icon : std::string_view();
 }
-
-}  // namespace tarnox
-
-#include "widget/Kit.h"
-
-namespace tarnox {
-namespace {
-
-constexpr Size QUESTION_BOX{400, 150};
-constexpr float QUESTION_FONT = 24;
-constexpr double LINE_GAP = 1.5;
-
-}  // namespace
 
 Node* makePurchaseQuestion(int price, std::string_view what, double priceGap) {
     Node* box = makeBox(QUESTION_BOX);

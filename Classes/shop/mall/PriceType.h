@@ -32,10 +32,6 @@ const PriceType* priceTypeOf(int code);
 /// The icon of a currency, or none.
 std::string_view priceIcon(int code);
 
-}  // namespace tarnox
-
-namespace tarnox {
-
 /// The content of a popup that asks whether to spend diamonds: "Are you sure ... <price>", then what they buy. The
 /// price stands `priceGap` icon widths after the start of the diamond.
 Node* makePurchaseQuestion(int price, std::string_view what, double priceGap = 1.65);

@@ -250,8 +250,12 @@ void DiamondStoreScene::createOrder() {
     if (index < 0 || index >= std::ssize(packs_)) return orderEnded();
     const int pack = packs_[static_cast<std::size_t>(index)].getInt("id");
     NetConnect::requestLoading(
-        this, [this, index](Dictionary reply) { openOrder_ = index, createOrderCallback(reply); }, nullptr,
-        &DiamondStoreScene::orderEnded,
+        this,
+        [this, index](Dictionary reply) {
+            openOrder_ = index;
+            createOrderCallback(reply);
+        },
+        nullptr, &DiamondStoreScene::orderEnded,
         apiRequest("mall", "create_order", {{"mall_id", pack}, {"platform_type", playerState().getPlatform()}}));
 }
 
