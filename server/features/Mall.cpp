@@ -198,14 +198,27 @@ int currentPrice(Call& call, const Goods& goods) {
     return goods.price + goods.rise * call.player.today[boughtToday(goods)];
 }
 
+/// The client prices a good from the list that opened its screen, plus the rise of each one bought on that screen;
+/// its silent reloads ask with a `clientid` of their own, and get the prices of that opening again.
+constexpr const char* RELOAD_CLIENT = "61324";
+
+struct MallVisit {
+    static constexpr const char* KEY = "mall_visit";
+    void fields(Archive& archive) { archive("boughtBefore", boughtBefore); }
+
+    /// By goods id: bought on this day before the mall's screen was opened.
+    std::map<int, int> boughtBefore;
+};
+
 Record goodsRecord(Call& call, const Goods& goods) {
     const int limit = dailyLimit(call, goods);
     const ItemTemplate& item = itemTemplate(goods.item);
+    const int boughtBefore = call.player.state<MallVisit>().boughtBefore[goods.id];
     return {{"id", goods.id},
             {"name", item.name},
             {"desc", item.description},
             {"icon", goods.icon},
-            {"price", currentPrice(call, goods)},
+            {"price", goods.price + goods.rise * boughtBefore},
             {"price_inmt", goods.rise},
             {"price_type", goods.priceType},
             {"free_max", limit},
@@ -223,6 +236,11 @@ Record buyGoods(Call& call) {
 }
 
 Record mallList(Call& call) {
+    if (call.text("clientid") != RELOAD_CLIENT) {
+        for (const Goods& offer : GOODS) {
+            call.player.state<MallVisit>().boughtBefore[offer.id] = call.player.today[boughtToday(offer)];
+        }
+    }
     Value cards = list();
     for (const Summon& offer : SUMMONS) cards.append(summonRecord(call, offer));
     Value goods = list();
@@ -339,7 +357,8 @@ const Feature MALL = Feature()
                          .command("shop/shop_list", shopList)
                          .command("shop/manually_refresh", refreshShop)
                          .command("shop/exchange_goods", exchange)
-                         .userInfo(freeDrawBadge);
+                         .userInfo(freeDrawBadge)
+                         .newDay([](Call& call) { call.player.state<MallVisit>().boughtBefore.clear(); });
 
 }  // namespace
 }  // namespace practice

@@ -57,8 +57,11 @@ TEST_F(MallRules, TheTenthGrandSummonBringsTheCardThatItsCountdownPromised) {
 TEST_F(MallRules, GoodsRiseInPriceAndStopAtTheDaysLimit) {
     const int diamonds = server.player().diamonds;
     for (int bought = 0; bought < 3; ++bought) {
-        EXPECT_EQ(data("mall/mall_list")["mall"]["item"][0]["price"], 20 + 10 * bought);
+        // A screen opens at the day's price; its reloads keep that price, and it adds the rise itself.
+        EXPECT_EQ(data("mall/mall_list", {{"clientid", "10015"}})["mall"]["item"][0]["price"], 20 + 10 * bought);
+        EXPECT_EQ(data("mall/mall_list", {{"clientid", "61324"}})["mall"]["item"][0]["price"], 20 + 10 * bought);
         data("mall/buy_item", {{"mall_id", 101}});
+        EXPECT_EQ(data("mall/mall_list", {{"clientid", "61324"}})["mall"]["item"][0]["free_num"], 2 - bought);
     }
     EXPECT_EQ(server.player().diamonds, diamonds - 20 - 30 - 40);
     EXPECT_EQ(refusals("mall/buy_item", {{"mall_id", 101}}), 1);

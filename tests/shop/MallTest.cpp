@@ -110,6 +110,11 @@ TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     EXPECT_EQ(cache.getDiamond(), diamonds - 20);
     EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 2, 3)));
     EXPECT_TRUE(player.sees(text("30")));
+    // A silent reload knows of that purchase already, and neither counts it twice.
+    mall().refreshMall();
+    player.wait(0.5f);
+    EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 2, 3)));
+    EXPECT_TRUE(player.sees(text("30")));
 
     // A second tap on the chosen row buys it.
     player.tap(potion).tap(potion).picture("mall/goods-dearer");
