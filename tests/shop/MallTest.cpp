@@ -2,9 +2,11 @@
 #include "Helper/NetConnect.h"
 #include "cards/CardDetail.h"
 #include "engine/base/Notifications.h"
+#include "engine/scene/Director.h"
 #include "shop/mall/BingoCard.h"
 #include "shop/mall/MallScene.h"
 #include "shop/store/DiamondStoreScene.h"
+#include "social/ticker/PigLayer.h"
 #include "tests/support/Journey.h"
 #include "widget/CUItem.h"
 #include "widget/CUPopupLayer.h"
@@ -220,6 +222,18 @@ TEST_F(Mall, AnEmptySummonShowsAnEmptyListAndAPotionClosesOnTheNextTap) {
     EXPECT_TRUE(player.sees(image("Res/mall/mall_card_1.png")));
     tapAway();
     EXPECT_FALSE(player.sees(a<BingoCard>()));
+}
+
+TEST_F(Mall, AGuaranteedLegendIsAnnouncedOnTheTicker) {
+    server.player().diamonds = 30000;
+    for (int draw = 0; draw < 9; ++draw) server.send("mall/lucky_card", {{"mall_id", 2}});
+    openMall();
+    PigLayer::addPigLayer(runningScene());
+    player.tap(grand);
+    buy();
+    confirm();
+    player.waitFor(textContaining("has summoned")).picture("mall/announced");
+    EXPECT_TRUE(player.sees(text(server.player().nickname)));
 }
 
 TEST_F(Mall, TapsWaitForTheVideoToEnd) {
