@@ -4,8 +4,11 @@
 #include "Helper/Seams.h"
 
 // Splash
+#include "shell/login/IntroLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
 
 // Home hub
+#include "shell/main/MainScene.h"
 
 // Tutorial
 
@@ -54,8 +57,12 @@ namespace tarnox {
 // ...`.
 void wireScreens() {
     // Splash
+    Seams::hooks().introScene = IntroLayer::scene;
+    Seams::hooks().noticePage = []() -> Node* { return GameAnnouncementLayer::create(); };
 
     // Home hub
+    Routes::add(TARGET_MAIN, MainScene::scene);
+    Seams::hooks().hubExists = [] { return MainScene::getInstance() != nullptr; };
 
     // Tutorial
 
