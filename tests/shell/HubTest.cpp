@@ -1,0 +1,261 @@
+#include "Helper/CUAdapter.h"
+#include "Helper/NativeCache.h"
+#include "Helper/NetConnect.h"
+#include "Helper/Seams.h"
+#include "HostEntry.h"
+#include "adventure/map/MapScene.h"
+#include "battle/arena/ArenaScene.h"
+#include "cards/growth/StrengScene.h"
+#include "engine/base/Clock.h"
+#include "engine/data/Settings.h"
+#include "engine/scene/Director.h"
+#include "server/Json.h"
+#include "shell/login/IntroLayer.h"
+#include "shell/main/BindAccountLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
+#include "shell/main/MainScene.h"
+#include "shop/rewards/AchievementLayer.h"
+#include "shop/rewards/DaysLoginLayer.h"
+#include "tests/support/Journey.h"
+#include "widget/CUPopupLayer.h"
+#include "widget/CUWarning.h"
+#include "widget/Layout.h"
+
+namespace tarnox {
+namespace {
+
+using practice::Record;
+
+const Look SHARE = image("Res/main/home_share.png");
+const Look BIND = image("Res/main/home_binding.png");
+const Look GIFTS = image("Res/main/main_home_present.png");
+const Look SACRIFICE = image("Res/main/home_sacrifice.png");
+const Look LOGIN_GIFT = image("Res/main/main_login_gift.png");
+const Look DAY_TASK = image("Res/main/main_task.png");
+const Look BACK = image("Res/btn/main_btn_back.png");
+
+template <class T>
+bool runs() {
+    return runningScene() && !runningScene()->getChildren().empty() &&
+           dynamic_cast<T*>(runningScene()->getChildren().front().get());
+}
+
+class Hub : public Journey {
+protected:
+    Player& enterHub() { return player.open(TARGET_MAIN).wait(0.5f).settle(); }
+    MainScene& hub() { return *MainScene::getInstance(); }
+    void sync(Record keys) {
+        server.overrideUserInfo(std::move(keys));
+        NetConnect::requestHttp(apiRequest("user", "main"));
+        player.settle();
+    }
+};
+
+TEST_F(Hub, ShowsThePlayerAndOpensTheFeatures) {
+    enterHub().picture("shell/hub");
+    const practice::Player& me = server.player();
+    EXPECT_TRUE(player.sees(text(me.nickname)));
+    EXPECT_TRUE(player.sees(text(std::to_string(me.gold))));
+    EXPECT_TRUE(player.sees(text(std::to_string(me.diamonds))));
+    EXPECT_TRUE(player.sees(text(std::to_string(me.level()))));
+    const int colourStep = playerState().getUserColor() >= 2 ? 2 : 1;
+    EXPECT_TRUE(player.sees(image(format("Res/icon/%s-%i.png", playerState().getUserIcon(), colourStep))));
+    EXPECT_TRUE(player.sees(image("Res/main/recharge.png")) || player.sees(image("Res/main/first_recharge.png")));
+
+    const std::pair<Look, bool (*)()> features[] = {
+        {image("Res/btn/main_btn_map.png"), runs<MapScene>},
+        {image("Res/btn/main_btn_upgrade.png"), runs<StrengScene>},
+        {image("Res/btn/main_btn_arena.png"), runs<ArenaScene>},
+        {image("Res/main/home_honor.png"), runs<AchievementLayer>},
+    };
+    for (const auto& [button, opened] : features) {
+        SCOPED_TRACE(button.description());
+        player.tap(button);
+        ASSERT_TRUE(opened());
+        Director::shared().popScene();
+        player.settle();
+        ASSERT_TRUE(runs<MainScene>());
+    }
+    // Each return refreshes the player, with the resources' version; the first entry does not.
+    const auto refreshes = server.requests("user/main");
+    EXPECT_EQ(refreshes.size(), std::size(features) + 1);
+    EXPECT_EQ(refreshes.back().text("version", "absent"), "");
+}
+
+TEST_F(Hub, LockedFeaturesSayWhyExceptTheMapAndTheForge) {
+    server.setVeteran(false);
+    server.player().progress.process = 2;
+    server.overrideUserInfo({{"user_map_lock", 1}, {"user_upgrade_lock", 1}});
+    enterHub().picture("shell/hub-locked");
+    EXPECT_TRUE(player.sees(image("Res/btn/common_btn_arena_lock.png")));
+    player.tap(image("Res/btn/common_btn_arena_lock.png"));
+    EXPECT_TRUE(player.sees(text(playerState().getUserInfo().getString("user_arena_tips"))));
+    EXPECT_TRUE(runs<MainScene>());
+    player.tap(image("Res/btn/common_btn_upgrade_lock.png"));
+    EXPECT_TRUE(runs<StrengScene>());
+}
+
+TEST_F(Hub, BadgesGiftsAndTheEventFollowThePlayerState) {
+    server.overrideUserInfo({{"login_count", 0}, {"login_num", 0}, {"acty_count", 0}, {"acty_num", 0}});
+    enterHub();
+    EXPECT_FALSE(player.sees(GIFTS));
+    EXPECT_FALSE(player.sees(SACRIFICE));
+    sync({{"task_num", 3},
+          {"login_count", 1},
+          {"login_num", 1},
+          {"level_num", 1},
+          {"user_sacrifice_show", 1},
+          {"user_activity_type", 2},
+          {"routine_name", "Win 3 battles"},
+          {"exp_percent", 7.5}});
+    player.picture("shell/hub-busy");
+    EXPECT_TRUE(player.sees(text("3").near(image("Res/main/home_honor.png"))));
+    EXPECT_TRUE(player.sees(GIFTS));
+    EXPECT_TRUE(player.sees(image("effect/particle/baoxiang_0.plist")));
+    EXPECT_TRUE(player.sees(text("!")));
+    EXPECT_TRUE(player.sees(SACRIFICE));
+    EXPECT_TRUE(player.sees(image("Res/btn/festival_button.png")));
+    EXPECT_TRUE(player.sees(textOf("Boot_day_task", "Win 3 battles")));
+
+    // A login gift takes the place of the day's task, which moves up.
+    const float taskY = centerOf(player.find(DAY_TASK)).y;
+    sync({{"login_gift", Record{{"gain", Record{{"t", 0}, {"v", 500}, {"n", "Gold"}}}, {"remain_day", 1}}},
+          {"user_sacrifice_show", 0},
+          {"user_activity_type", 9}});
+    player.picture("shell/hub-login-gift");
+    EXPECT_TRUE(player.sees(textOf("Boot_login_gift_tom")));
+    EXPECT_TRUE(player.sees(text("Gold*500")));
+    EXPECT_EQ(centerOf(player.find(DAY_TASK)).y, taskY);
+    EXPECT_FALSE(player.sees(SACRIFICE));
+    EXPECT_TRUE(player.sees(image("Res/btn/main_btn_map.png")));
+}
+
+class Reminders : public Hub {
+protected:
+    void remind(int bits) { server.overrideUserInfo({{"user_bounced_tips", bits}}); }
+};
+
+TEST_F(Reminders, AForcedLogoutComesAloneAndLeadsToTheSplash) {
+    remind(0x10 | 0x1);
+    enterHub().picture("shell/hub-logout");
+    EXPECT_TRUE(player.sees(textOf("Boot_mainTips5")));
+    EXPECT_FALSE(player.sees(textOf("Boot_mainTips1")));
+    player.tap(image("Res/pop/pop_btn_ok.png")).wait(0.5f);
+    EXPECT_TRUE(runs<IntroLayer>());
+    EXPECT_EQ(activity.sdk.logouts, 1);
+}
+
+TEST_F(Reminders, TheFirstReminderNotIgnoredShowsOncePerHour) {
+    remind(0x1 | 0x2);
+    player.signIn();
+    Settings::setBool(format("IGNORE_MAIN_POP_DRAW_CARD_%i", playerState().getUid()), true);
+    enterHub().picture("shell/hub-reminder");
+    EXPECT_TRUE(player.sees(textOf("Boot_mainTips2")));
+    player.tap(image("Res/pop/pop_btn_go.png"));
+    EXPECT_TRUE(runs<StrengScene>());
+    EXPECT_TRUE(server.requests("card/user_card_strengthen").empty());
+
+    const long first =
+        static_cast<long>(Settings::getDouble(format("TIME_MAIN_POP_EVOLUTION_%i", playerState().getUid())));
+    ASSERT_GE(first, TestBed::START_TIME);
+    const auto comeBack = [&](long later) {
+        Clock::setFixed(first + later);
+        Director::shared().popScene();
+        player.wait(0.6f).settle();
+        return player.sees(textOf("Boot_mainTips2"));
+    };
+    EXPECT_FALSE(comeBack(3000));
+    player.tap(image("Res/btn/main_btn_upgrade.png"));
+    EXPECT_TRUE(comeBack(3700));
+}
+
+TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
+    static bool guiding = true;
+    Seams::hooks().isGuide = [] { return guiding; };
+    remind(0x8);
+    sync({{"level_num", 1}});
+    enterHub();
+    EXPECT_FALSE(player.sees(textOf("Boot_mainTips4")));
+    EXPECT_FALSE(player.sees(image("effect/particle/LEVEL_PACKAGE_0.plist")));
+
+    guiding = false;
+    player.show(
+        MainScene::scene(Dictionary{{"user_info", Dictionary{{"signin_info", std::vector{Dictionary{{"day", 1}}}}}}}));
+    player.wait(0.6f);
+    EXPECT_TRUE(player.sees(a<DaysLoginLayer>()));
+    EXPECT_FALSE(player.sees(textOf("Boot_mainTips4")));
+}
+
+TEST_F(Hub, TheNoticeButtonOpensTheNoticePage) {
+    enterHub().tap(image("Res/main/home_notice.png"));
+    EXPECT_TRUE(player.sees(a<GameAnnouncementLayer>()));
+    EXPECT_NE(activity.webAddress(), "");
+    player.tap(image("Res/login/activation_close_btn.png"));
+    EXPECT_FALSE(player.sees(a<GameAnnouncementLayer>()));
+    EXPECT_EQ(activity.webAddress(), "");
+}
+
+TEST_F(Hub, ASharePutsADailyGiftIntoTheGiftBox) {
+    enterHub().tap(SHARE);
+    EXPECT_EQ(activity.sdk.reports.back(), Dictionary({{"clicked", 1}, {"who", 10}}));
+    EXPECT_EQ(server.requests("prize/send_share_gift").size(), 1U);
+    EXPECT_TRUE(player.sees(textOf("Boot_check_giftbox")));
+}
+
+// ---- Binding ----
+
+class Binding : public Hub {
+protected:
+    Binding() { Settings::setBool("m_is_quick", true); }
+};
+
+TEST_F(Binding, OnlyAGuestOfLevelFiveIsOfferedIt) {
+    server.player().experience = 0;
+    enterHub();
+    ASSERT_LT(playerState().getLevel(), 5);
+    EXPECT_FALSE(player.sees(BIND));
+    sync({{"user_level", 5}});
+    EXPECT_TRUE(player.sees(BIND));
+    Settings::setBool("m_is_quick", false);
+    sync({});
+    EXPECT_FALSE(player.sees(BIND));
+}
+
+TEST_F(Binding, TheGiftCanBeCollectedOnceTheHostHasBound) {
+    enterHub().tap(BIND).picture("shell/bind");
+    EXPECT_EQ(player.count(image("Res/common/common_resource_box.png").inside(a<BindAccountLayer>())), 4);
+    player.tap(image("Res/main/main_receive_gift_disabled.png"));
+    EXPECT_TRUE(server.requests("prize/send_bind_gift").empty());
+
+    player.tap(image("Res/main/man_bind_account.png"));
+    EXPECT_EQ(activity.sdk.reports.back(), Dictionary({{"clicked", 1}, {"who", 2}}));
+    EXPECT_FALSE(Settings::getBool("m_is_quick"));
+    EXPECT_FALSE(player.sees(BIND));
+    // The host may say it twice; the gift is still asked for once.
+    HostEntry::nativeCallback("BINGING_TO_LOGIN");
+    player.tap(image("Res/main/main_receive_gift.png"));
+    EXPECT_EQ(server.requests("prize/send_bind_gift").size(), 1U);
+    EXPECT_TRUE(player.sees(textOf("Boot_check_giftbox")));
+    EXPECT_FALSE(player.sees(a<BindAccountLayer>()));
+    sync({});
+    EXPECT_FALSE(player.sees(BIND));
+}
+
+TEST_F(Binding, ATouchOutsideThePanelClosesItAndReopeningAsksForTheGiftsAgain) {
+    server.replaceReply(
+        "prize/show_bind_gift",
+        {{"gift", practice::list(Record{{"t", 0}, {"v", 1}, {"n", "A"}}, Record{{"t", 0}, {"v", 2}, {"n", "B"}},
+                                 Record{{"t", 0}, {"v", 3}, {"n", "C"}}, Record{{"t", 0}, {"v", 4}, {"n", "D"}},
+                                 Record{{"t", 0}, {"v", 5}, {"n", "E"}})}});
+    enterHub().tap(BIND);
+    EXPECT_TRUE(player.sees(text("D")));
+    EXPECT_FALSE(player.sees(text("E")));
+    player.tap(onScreen(0.02, 0.5));
+    EXPECT_FALSE(player.sees(a<BindAccountLayer>()));
+    player.tap(BIND).tap(image("Res/system/gonggao_close_btn.png"));
+    EXPECT_FALSE(player.sees(a<BindAccountLayer>()));
+    EXPECT_EQ(server.requests("prize/show_bind_gift").size(), 2U);
+}
+
+}  // namespace
+}  // namespace tarnox
