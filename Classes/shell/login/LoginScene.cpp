@@ -32,7 +32,7 @@ std::string versionUrl() {
     return format("%s/update/version.php?version=%s", gameBaseUrl(), Settings::getString(AssetUpdater::VERSION_KEY));
 }
 
-std::string packageUrl(std::string_view version) {
+std::string packageUrl(const std::string& version) {
     return format("%s/update/%s/Res.zip", ServerAddresses::current().staticAssets, version);
 }
 
@@ -70,20 +70,20 @@ LoginScene::~LoginScene() {
     Notifications::removeAll(this);
 }
 
-// The version check holds the drawing thread for its fetch. The package's address is taken from the check that starts
-// the download, so that the package installed is the one of the version recorded.
+// The version check holds the drawing thread for its fetch. The package's address is made from the version that the
+// download's own check fetches, so that the package installed is the one of the version recorded.
 void LoginScene::downloadSetup() {
     updater_ = AssetUpdater::create({}, versionUrl(), Files::writablePath());
     updater_->setDelegate(WeakRef<AssetUpdaterDelegate>(this));
+    updater_->setPackageUrlOfVersion(packageUrl);
 }
 
 void LoginScene::checkForUpdate() {
-    if (!updater_->checkUpdate()) {
+    if (updater_->checkUpdate()) {
+        updater_->update();
+    } else {
         showButtons();
-        return;
     }
-    updater_->setPackageUrl(packageUrl(updater_->serverVersion()));
-    updater_->update();
 }
 
 void LoginScene::setup() {

@@ -187,7 +187,6 @@ void MainScene::setupPanel() {
 }
 
 void MainScene::setupCorner() {
-    const Size screen = visibleSize();
     addSprite(*this, "Res/main/main_home_icon_bg.png", {.at = onScreen(0.71, 0.9)});
     ControlButton* honour =
         addHubButton(*this, "Res/main/home_honor.png", routeTo(TARGET_ACHIEVEMENT), onScreen(0.785, 0.91));
@@ -203,7 +202,6 @@ void MainScene::setupCorner() {
     presentButton_ =
         addHubButton(*this, "Res/main/main_home_present.png", routeTo(TARGET_LOGIN_GIFT), onScreen(0.785, 0.5));
     presentButton_->setVisible(false);
-    (void)screen;
 }
 
 void MainScene::setupButton() {
@@ -452,13 +450,13 @@ void MainScene::popupJudge() {
     for (const ReminderKind& kind : REMINDERS) {
         if (!(bits & kind.bit)) continue;
         reminderTarget_ = kind.target;
-        if (popupBox(userId, format("IGNORE_MAIN_POP_%s_%i", kind.name, userId),
+        if (popupBox(format("IGNORE_MAIN_POP_%s_%i", kind.name, userId),
                      format("TIME_MAIN_POP_%s_%i", kind.name, userId), tr(kind.text)))
             return;
     }
 }
 
-bool MainScene::popupBox(int, std::string_view ignoreKey, std::string_view timeKey, std::string_view text) {
+bool MainScene::popupBox(std::string_view ignoreKey, std::string_view timeKey, std::string_view text) {
     if (Settings::getBool(ignoreKey)) return false;
     const long now = static_cast<long>(Clock::now());
     if (now - static_cast<long>(Settings::getDouble(timeKey)) <= REMINDER_PAUSE) return false;

@@ -57,7 +57,8 @@ private:
     void buttonUnlock(const Dictionary& userInfo);
 
     void popupJudge();
-    bool popupBox(int userId, std::string_view ignoreKey, std::string_view timeKey, std::string_view text);
+    /// Offers one reminder unless the player has turned it off or has seen it within the hour.
+    bool popupBox(std::string_view ignoreKey, std::string_view timeKey, std::string_view text);
     void popupBoxCallBack(bool confirmed);
 
     Callback<Node*, int> routeTo(TARGETSCENES route);
