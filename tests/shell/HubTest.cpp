@@ -1,6 +1,7 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
+#include "Helper/Routes.h"
 #include "Helper/Seams.h"
 #include "HostEntry.h"
 #include "adventure/map/MapScene.h"
@@ -80,6 +81,54 @@ TEST_F(Hub, ShowsThePlayerAndOpensTheFeatures) {
     const auto refreshes = server.requests("user/main");
     EXPECT_EQ(refreshes.size(), std::size(features) + 1);
     EXPECT_EQ(refreshes.back().text("version", "absent"), "");
+}
+
+/// A stand-in for a routed screen, marked with its route.
+template <TARGETSCENES ROUTE>
+Scene* markedScene(Dictionary) {
+    return Scene::create(Node::create(), 0, ROUTE);
+}
+
+TEST_F(Hub, EveryOtherButtonFollowsItsRoute) {
+    server.overrideUserInfo({{"user_sacrifice_show", 1}, {"routine_name", "Win a battle"}});
+    struct Case {
+        Player::Target button;
+        TARGETSCENES route;
+        Routes::SceneMaker stand_in;
+    };
+    const Case cases[] = {
+        {image("Res/btn/main_btn_holy.png"), TARGET_SNATCH, markedScene<TARGET_SNATCH>},
+        {image("Res/btn/common_btn_unfight.png"), TARGET_UNFIGHT, markedScene<TARGET_UNFIGHT>},
+        {image("Res/main/home_activation.png"), TARGET_ACTIVITIES, markedScene<TARGET_ACTIVITIES>},
+        {DAY_TASK, TARGET_ACTIVITIES, markedScene<TARGET_ACTIVITIES>},
+        {GIFTS, TARGET_LOGIN_GIFT, markedScene<TARGET_LOGIN_GIFT>},
+        {LOGIN_GIFT, TARGET_LOGIN_GIFT, markedScene<TARGET_LOGIN_GIFT>},
+        {SACRIFICE, TARGET_SACRIFICE, markedScene<TARGET_SACRIFICE>},
+        {image("Res/main/home_guild.png"), TARGET_GUILD, markedScene<TARGET_GUILD>},
+        {image("Res/main/first_recharge.png"), TARGET_DIAMOND_STORE, markedScene<TARGET_DIAMOND_STORE>},
+        {onScreen(0, 1) + Point(45, -45), TARGET_LEVEL_GIFT, markedScene<TARGET_LEVEL_GIFT>},
+    };
+    for (const Case& each : cases) {
+        Routes::add(each.route, each.stand_in);
+        const ApiRequest request = *Routes::requestOf(each.route);
+        server.replaceReply(request.getString("c") + "/" + request.getString("a"), {});
+    }
+    enterHub();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.route);
+        player.tap(each.button);
+        ASSERT_TRUE(runningScene()->getChildByTag(each.route));
+        Director::shared().popScene();
+        player.settle();
+    }
+    EXPECT_EQ(server.lastRequest("prize/user_gift_list").text("gift_type"), "1");
+}
+
+TEST_F(Hub, ALockedGuildSaysWhy) {
+    server.overrideUserInfo({{"guild_is_show", 1}, {"user_guild_lock", 1}, {"user_guild_tips", "Guilds open at 12"}});
+    enterHub().tap(image("Res/main/home_guild.png"));
+    EXPECT_TRUE(player.sees(text("Guilds open at 12")));
+    EXPECT_TRUE(runs<MainScene>());
 }
 
 TEST_F(Hub, LockedFeaturesSayWhyExceptTheMapAndTheForge) {
