@@ -18,6 +18,7 @@
 #include "shop/rewards/AchievementLayer.h"
 #include "shop/rewards/DaysLoginLayer.h"
 #include "tests/support/Journey.h"
+#include "widget/CUButton.h"
 #include "widget/CUPopupLayer.h"
 #include "widget/CUWarning.h"
 #include "widget/Layout.h"
@@ -59,6 +60,7 @@ TEST_F(Hub, ShowsThePlayerAndOpensTheFeatures) {
     EXPECT_TRUE(player.sees(text(std::to_string(me.gold))));
     EXPECT_TRUE(player.sees(text(std::to_string(me.diamonds))));
     EXPECT_TRUE(player.sees(text(std::to_string(me.level()))));
+    for (const Node* button : a<CUButton>().findAll()) EXPECT_LE(button->boundingBox().size.height, 126);
     const int colourStep = playerState().getUserColor() >= 2 ? 2 : 1;
     EXPECT_TRUE(player.sees(image(format("Res/icon/%s-%i.png", playerState().getUserIcon(), colourStep))));
     EXPECT_TRUE(player.sees(image("Res/main/recharge.png")) || player.sees(image("Res/main/first_recharge.png")));

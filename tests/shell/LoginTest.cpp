@@ -81,7 +81,10 @@ TEST_F(Login, TheFirstRunPlaysTheVideoOnceAndANewAccountBeginsWithTheStory) {
     EXPECT_TRUE(player.sees(textOf("Boot_area", 1, "Ember")));
     EXPECT_EQ(Settings::getString("SERVER_URL"), server.gameUrl());
 
+    EXPECT_LE(player.find(image("Res/login/login_quickening_panel.png")).width(), 338);
+    EXPECT_LE(player.find(SERVER_BUTTON).width(), 250);
     player.tap(SERVER_BUTTON).picture("shell/servers");
+    EXPECT_LE(player.find(image("Res/login/server_btn_red.png")).width(), 250);
     player.tap(text("S3 Thorn(Full)"));
     EXPECT_FALSE(player.sees(a<ServerListLayer>()));
     EXPECT_TRUE(player.sees(textOf("Boot_area", 3, "Thorn")));
@@ -292,7 +295,7 @@ TEST_F(Updates, AChainOfPackagesIsInstalledOneAfterTheOtherAndStaysAfterARestart
     };
     EXPECT_TRUE(foundIn(Files::resourceRoot()));
     logOut();
-    player.waitUntil(runs<LoginScene>, 4, "the login screen").settle().picture("shell/updated");
+    player.waitUntil(runs<LoginScene>, 4, "the login screen").settle().tap(onScreen(0.5, 0.5)).picture("shell/updated");
     EXPECT_TRUE(foundIn(Files::writablePath()));
     EXPECT_EQ(server.lastRequest("/update/version.php").text("version"), "2");
     EXPECT_TRUE(player.sees(LOGIN_BUTTON));
