@@ -48,6 +48,7 @@ protected:
     MainScene& hub() { return *MainScene::getInstance(); }
     void sync(Record keys) {
         server.overrideUserInfo(std::move(keys));
+        player.signIn();
         NetConnect::requestHttp(apiRequest("user", "main"));
         player.settle();
     }
@@ -230,9 +231,10 @@ TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
     EXPECT_FALSE(player.sees(image("effect/particle/LEVEL_PACKAGE_0.plist")));
 
     guiding = false;
-    player.show(
-        MainScene::scene(Dictionary{{"user_info", Dictionary{{"signin_info", std::vector{Dictionary{{"day", 1}}}}}}}));
-    player.wait(0.6f);
+    server.advanceTime(practice::DAY);
+    const Dictionary newDay = Dictionary::parse(practice::compactJson(server.send("user/login"))).getDictionary("data");
+    ASSERT_TRUE(newDay.getDictionary("user_info").has("signin_info"));
+    player.show(MainScene::scene(newDay)).wait(0.6f).picture("shell/hub-calendar");
     EXPECT_TRUE(player.sees(a<DaysLoginLayer>()));
     EXPECT_FALSE(player.sees(textOf("Boot_mainTips4")));
 }

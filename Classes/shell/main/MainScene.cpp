@@ -291,8 +291,12 @@ void MainScene::addDayTaskBtn() {
 }
 
 void MainScene::addSignInCalendar() {
-    if (userInfo_.getArrayCount("signin_info") == 0) return;
+    if (!showsCalendar()) return;
     place(*this, DaysLoginLayer::create(userInfo_.clone()), {.z = CALENDAR_Z});
+}
+
+bool MainScene::showsCalendar() const {
+    return userInfo_.getDictionary("signin_info").size() > 0;
 }
 
 // ---- Following the player's state ----
@@ -436,7 +440,7 @@ void MainScene::touchEnded(const Touch& touch) {
 
 void MainScene::popupJudge() {
     // A hub that showed the sign-in calendar offers nothing more.
-    if (userInfo_.getArrayCount("signin_info") > 0) return;
+    if (showsCalendar()) return;
     const Dictionary info = playerState().getUserInfo();
     const int userId = info.getInt("user_id");
     const int bits = info.getInt("user_bounced_tips");

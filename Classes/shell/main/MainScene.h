@@ -45,6 +45,8 @@ private:
     void fillLoginGiftBtn();
     void addDayTaskBtn();
     void addSignInCalendar();
+    /// Whether the hub was made with the month's sign-in calendar, which is then all that it offers.
+    bool showsCalendar() const;
 
     void syncData();
     void updateData();
