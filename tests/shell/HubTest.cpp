@@ -6,6 +6,7 @@
 #include "HostEntry.h"
 #include "adventure/map/MapScene.h"
 #include "battle/arena/ArenaScene.h"
+#include "cards/decks/CardScene.h"
 #include "cards/growth/StrengScene.h"
 #include "engine/base/Clock.h"
 #include "engine/data/Settings.h"
@@ -219,6 +220,32 @@ TEST_F(Reminders, TheFirstReminderNotIgnoredShowsOncePerHour) {
     EXPECT_FALSE(comeBack(3000));
     player.tap(image("Res/btn/main_btn_upgrade.png"));
     EXPECT_TRUE(comeBack(3700));
+}
+
+TEST_F(Reminders, EachLeadsWhereItSays) {
+    Routes::add(TARGET_MALL, markedScene<TARGET_MALL>);
+    server.replaceReply("mall/mall_list", {});
+    struct Case {
+        int bit;
+        const char* text;
+        bool (*opened)();
+    };
+    const Case cases[] = {
+        {0x1, "Boot_mainTips1", [] { return runningScene()->getChildByTag(TARGET_MALL) != nullptr; }},
+        {0x2, "Boot_mainTips2", runs<StrengScene>},
+        {0x4, "Boot_mainTips3", runs<StrengScene>},
+        {0x8, "Boot_mainTips4", runs<CardScene>},
+    };
+    enterHub().show(Scene::create());
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        remind(each.bit);
+        Director::shared().popScene();
+        player.wait(0.6f).settle();
+        ASSERT_TRUE(player.sees(textOf(each.text)));
+        player.tap(image("Res/pop/pop_btn_go.png"));
+        EXPECT_TRUE(each.opened());
+    }
 }
 
 TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
