@@ -66,10 +66,6 @@ bool LoginScene::init() {
     return true;
 }
 
-LoginScene::~LoginScene() {
-    Notifications::removeAll(this);
-}
-
 // The version check holds the drawing thread for its fetch. The package's address is made from the version that the
 // download's own check fetches, so that the package installed is the one of the version recorded.
 void LoginScene::downloadSetup() {

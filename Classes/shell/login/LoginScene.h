@@ -17,7 +17,6 @@ public:
     static Scene* scene();
     static LoginScene* create();
     bool init();
-    ~LoginScene() override;
 
     /// Stores a chosen server, or keeps the stored one when given none, and shows it on the server button.
     void setServerURL(const std::optional<Dictionary>& entry);

@@ -55,10 +55,6 @@ void BindAccountLayer::addButtons() {
         ->addAction({this, &BindAccountLayer::bindBtnClicked});
 }
 
-BindAccountLayer::~BindAccountLayer() {
-    Notifications::removeAll(this);
-}
-
 void BindAccountLayer::onEnter() {
     NetConnect::requestHttp(this, &BindAccountLayer::onCompletedCallback, apiRequest("prize", "show_bind_gift"));
 }

@@ -14,7 +14,6 @@ public:
     /// The caller adds it.
     static BindAccountLayer* create();
     bool init();
-    ~BindAccountLayer() override;
 
     bool touchBegan(const Touch& touch) override;
 

@@ -128,10 +128,6 @@ bool MainScene::init(Dictionary data) {
     return true;
 }
 
-MainScene::~MainScene() {
-    Notifications::removeAll(this);
-}
-
 Callback<Node*, int> MainScene::routeTo(TARGETSCENES route) {
     return {this, [route] { NetConnect::pushScene(route); }};
 }

@@ -25,7 +25,6 @@ public:
     /// The live hub, or null.
     static MainScene* getInstance();
     bool init(Dictionary data);
-    ~MainScene() override;
 
     bool touchBegan(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
