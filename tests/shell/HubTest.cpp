@@ -112,6 +112,8 @@ TEST_F(Hub, EveryOtherButtonFollowsItsRoute) {
         {image("Res/main/first_recharge.png"), TARGET_DIAMOND_STORE, markedScene<TARGET_DIAMOND_STORE>},
         {onScreen(0, 1) + Point(45, -45), TARGET_LEVEL_GIFT, markedScene<TARGET_LEVEL_GIFT>},
     };
+    // After the launch, which adds the real screens.
+    player.signIn();
     for (const Case& each : cases) {
         Routes::add(each.route, each.stand_in);
         const ApiRequest request = *Routes::requestOf(each.route);
@@ -149,7 +151,8 @@ TEST_F(Hub, LockedFeaturesSayWhyExceptTheMapAndTheForge) {
 }
 
 TEST_F(Hub, BadgesGiftsAndTheEventFollowThePlayerState) {
-    server.overrideUserInfo({{"login_count", 0}, {"login_num", 0}, {"acty_count", 0}, {"acty_num", 0}});
+    server.overrideUserInfo(
+        {{"login_count", 0}, {"login_num", 0}, {"acty_count", 0}, {"acty_num", 0}, {"user_sacrifice_show", 0}});
     enterHub();
     EXPECT_FALSE(player.sees(GIFTS));
     EXPECT_FALSE(player.sees(SACRIFICE));
@@ -223,6 +226,7 @@ TEST_F(Reminders, TheFirstReminderNotIgnoredShowsOncePerHour) {
 }
 
 TEST_F(Reminders, EachLeadsWhereItSays) {
+    player.signIn();
     Routes::add(TARGET_MALL, markedScene<TARGET_MALL>);
     server.replaceReply("mall/mall_list", {});
     struct Case {
