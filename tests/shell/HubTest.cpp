@@ -18,6 +18,7 @@
 #include "shell/main/MainScene.h"
 #include "shop/rewards/AchievementLayer.h"
 #include "shop/rewards/DaysLoginLayer.h"
+#include "social/ticker/PigLayer.h"
 #include "tests/support/Journey.h"
 #include "widget/CUButton.h"
 #include "widget/CUPopupLayer.h"
@@ -268,6 +269,22 @@ TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
     player.show(MainScene::scene(newDay)).wait(0.6f).picture("shell/hub-calendar");
     EXPECT_TRUE(player.sees(a<DaysLoginLayer>()));
     EXPECT_FALSE(player.sees(textOf("Boot_mainTips4")));
+}
+
+TEST_F(Hub, TheTickerFollowsEachNewScreenUnlessAGuideRuns) {
+    static bool guiding = false;
+    Seams::hooks().isGuide = [] { return guiding; };
+    const auto tickerIsOn = [](const Node* scene) {
+        for (const Node* node = PigLayer::sharedPigLayer(); node; node = node->getParent())
+            if (node == scene) return true;
+        return false;
+    };
+    enterHub().show(Scene::create());
+    EXPECT_TRUE(tickerIsOn(runningScene()));
+    const Node* ticked = runningScene();
+    guiding = true;
+    player.show(Scene::create());
+    EXPECT_TRUE(tickerIsOn(ticked));
 }
 
 TEST_F(Hub, TheNoticeButtonOpensTheNoticePage) {
