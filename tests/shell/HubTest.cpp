@@ -294,6 +294,10 @@ TEST_F(Hub, TheNoticeButtonOpensTheNoticePage) {
     player.tap(image("Res/login/activation_close_btn.png"));
     EXPECT_FALSE(player.sees(a<GameAnnouncementLayer>()));
     EXPECT_EQ(activity.webAddress(), "");
+
+    // The web view lies over every scene, so it goes with the screen that showed it, as by a logout.
+    player.tap(image("Res/main/home_notice.png")).show(Scene::create());
+    EXPECT_EQ(activity.webAddress(), "");
 }
 
 TEST_F(Hub, ASharePutsADailyGiftIntoTheGiftBox) {
