@@ -28,8 +28,10 @@
 #include "adventure/map/MapScene.h"
 
 // Artifacts
+#include "adventure/snatch/SnatchScene.h"
 
 // Tower
+#include "adventure/tower/UnFightScene.h"
 
 // Guild
 
@@ -87,8 +89,10 @@ void wireScreens() {
     Routes::add(TARGET_MAP, MapScene::scene);
 
     // Artifacts
+    Routes::add(TARGET_SNATCH, SnatchScene::scene);
 
     // Tower
+    Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
 
     // Guild
 
