@@ -40,8 +40,10 @@
 // Mail
 
 // Mall
+#include "shop/mall/MallScene.h"
 
 // Currency store
+#include "shop/store/DiamondStoreScene.h"
 
 // Gifts
 #include "shop/rewards/GiftLayer.h"
@@ -101,8 +103,12 @@ void wireScreens() {
     // Mail
 
     // Mall
+    Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });
+    Routes::add(TARGET_MALL_MYSTERY,
+                [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SECRET_SHOP); });
 
     // Currency store
+    Routes::add(TARGET_DIAMOND_STORE, DiamondStoreScene::scene);
 
     // Gifts
     Routes::add(TARGET_LOGIN_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
