@@ -8,6 +8,8 @@
 // Home hub
 
 // Tutorial
+#include "shell/guide/GuideLayer.h"
+#include "shell/plot/PlotScene.h"
 
 // System menu
 
@@ -58,6 +60,12 @@ void wireScreens() {
     // Home hub
 
     // Tutorial
+    Seams::hooks().isGuide = GuideLayer::isGuide;
+    Seams::hooks().executeGuide = [](Node* node) { GuideLayer::Execute(node); };
+    Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
+    Seams::hooks().resumeGuide = GuideLayer::Guide;
+    Seams::hooks().endGuide = GuideLayer::destroyInstance;
+    Seams::hooks().plotScene = PlotScene::scene;
 
     // System menu
 
