@@ -1,0 +1,344 @@
+#include <filesystem>
+#include <fstream>
+
+#include "Helper/NativeCache.h"
+#include "Helper/NetConnect.h"
+#include "Helper/Routes.h"
+#include "Helper/Seams.h"
+#include "engine/base/Notifications.h"
+#include "engine/data/Files.h"
+#include "engine/data/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ControlButton.h"
+#include "shell/guide/Dialogue.h"
+#include "shell/guide/GuideLayer.h"
+#include "tests/support/Journey.h"
+#include "widget/Layout.h"
+
+namespace tarnox {
+namespace {
+
+using practice::list;
+using practice::Record;
+
+/// A screen with two buttons that count their taps.
+class Board : public Layer {
+public:
+    static constexpr Point OK_AT{300, 200};
+    static constexpr Point CANCEL_AT{660, 200};
+
+    bool init() {
+        addImageButton(*this, "Res/pop/pop_btn_ok.png", {this, [this] { ++oks; }}, ControlButton::DEFAULT_PRIORITY,
+                       {.at = OK_AT});
+        addImageButton(*this, "Res/pop/pop_btn_cancel.png", {this, [this] { ++cancels; }},
+                       ControlButton::DEFAULT_PRIORITY, {.at = CANCEL_AT});
+        return true;
+    }
+    int oks = 0;
+    int cancels = 0;
+};
+
+std::string escaped(const std::string& text) {
+    std::string xml;
+    for (const char c : text) {
+        if (c == '&') xml += "&amp;";
+        else if (c == '<') xml += "&lt;";
+        else if (c == '>') xml += "&gt;";
+        else xml += c;
+    }
+    return xml;
+}
+
+std::string plistOf(const practice::Value& value) {
+    if (value.isObject()) {
+        std::string xml = "<dict>";
+        for (const std::string& key : value.getMemberNames()) xml += "<key>" + key + "</key>" + plistOf(value[key]);
+        return xml + "</dict>";
+    }
+    if (value.isArray()) {
+        std::string xml = "<array>";
+        for (const practice::Value& item : value) xml += plistOf(item);
+        return xml + "</array>";
+    }
+    return "<string>" + escaped(value.asString()) + "</string>";
+}
+
+Record point(double x, double y) {
+    return {{"x", std::to_string(x)}, {"y", std::to_string(y)}};
+}
+Record size(double w, double h) {
+    return {{"w", std::to_string(w)}, {"h", std::to_string(h)}};
+}
+Record cen(int x, int y) {
+    return {{"x", x}, {"y", y}};
+}
+/// Points of the script are measured as they stand unless told otherwise.
+constexpr int RAW = 3;
+
+Record action(std::string kind, Record more = {}) {
+    return Record{{"action", kind}, {"titles", list()}}.add(std::move(more));
+}
+Record say(std::string line) {
+    return action("say", {{"titles", list("Quill")},
+                          {"description", list(line)},
+                          {"role", "story_owl.png"},
+                          {"role_direction", 1},
+                          {"dialog_bg", "common_tip_bg.png"}});
+}
+Record clickAt(Point at, Size box, Record more = {}) {
+    return action("click", Record{{"position", list(point(at.x, at.y))},
+                                  {"cen", cen(RAW, RAW)},
+                                  {"rect", list(size(box.width, box.height))},
+                                  {"point_image", "common_finger"}}
+                               .add(std::move(more)));
+}
+Record tip(std::string content, std::string image = "") {
+    return {{"guide_tips",
+             {{"tip_position", point(0.5, 0.8)}, {"tip_cen", cen(2, 2)}, {"tip_image", image}, {"tip_content", content}}}};
+}
+
+const Size BUTTON{160, 62};
+
+class Guide : public Journey {
+protected:
+    Guide() {
+        server.setVeteran(false);
+        server.player().progress.process = 1;
+    }
+
+    /// Puts the script before the shipped one, as a downloaded update would.
+    void useScript(const practice::Value& guides) {
+        const std::string folder = profile + "/script";
+        std::filesystem::create_directories(folder + "/Configure");
+        std::ofstream(folder + "/Configure/guide.plist") << "<plist>" << plistOf(guides) << "</plist>";
+        Files::addSearchPathFirst(folder);
+    }
+    Board& showBoard() {
+        board_ = make<Board>();
+        player.show(board_.get());
+        return *board_;
+    }
+    Board& board() { return *board_; }
+    /// The player's state as the server gives it at a login.
+    void logInAgain() {
+        NetConnect::requestHttp(apiRequest("user", "login", {{"device_type", 2}, {"server", 1}}));
+        player.settle();
+    }
+    GuideLayer* guideOn(const Node& screen) { return screen.getChildByTag<GuideLayer>(GuideLayer::TAG); }
+
+    Sprite& finger() {
+        for (const Ref<Node>& child : player.find<GuideLayer>().getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child.get());
+            if (sprite && sprite->shownImage().starts_with("Res/guide/common_finger_")) return *sprite;
+        }
+        throw std::logic_error("the guide has no finger");
+    }
+    Point fingerAt() { return finger().getPosition(); }
+    bool fingerShown() { return player.sees(a<GuideLayer>()) && finger().isVisible(); }
+
+    Ref<Board> board_;
+};
+
+// ---- The new player's guide ----
+
+/// 0: a line, a click on OK with a lit rectangle and a tip, a save.
+/// 1: a drag, a filling picture, a click on OK with a lit circle that leaves the screen.
+/// 2: a wait for the screen's word, a save. 3: the hub, where it ends with a line.
+practice::Value tutorial() {
+    return list(list(list(say("Welcome, {}."),
+                          clickAt(Board::OK_AT, BUTTON,
+                                  Record{{"mask", "true"}, {"action_mask", 2}}
+                                      .add(tip("Tap OK to go on."))
+                                      .add({{"rect", list(size(160, 62), size(180, 80))}})),
+                          action("save")),
+                     list(action("drag", Record{{"position", list(point(-200, 0.5), point(-300, 0))},
+                                                {"cen", cen(0, 2)},
+                                                {"rect", list(size(100, 100))},
+                                                {"point_image", "common_finger"}}
+                                             .add(tip("Drag me.", "common_sayer_bg"))),
+                          action("instruct", {{"position", list(point(0, 0))},
+                                              {"cen", cen(1, 1)},
+                                              {"rect", list(size(200, 200))},
+                                              {"instruct_image", "common_finger_1000.png"}}),
+                          clickAt(Board::OK_AT, BUTTON,
+                                  {{"isRemoved", "true"}, {"action_mask", 1}, {"rect", list(size(160, 62), size(90, 0))}})),
+                     list(action("empty"), action("save")), list(action("main"), say("Here is your home."))),
+                list(list(say("The maze."))), list(list(say("Snatching."))),
+                list(list(clickAt(Board::CANCEL_AT, BUTTON, tip("The arena.")))));
+}
+
+TEST_F(Guide, TheNewPlayersGuideLeadsThroughItsActionsAndEndsTheTutorial) {
+    useScript(tutorial());
+    static Ref<Layer> hub;
+    Routes::add(TARGET_MAIN, [](Dictionary) {
+        hub = Layer::create();
+        return Scene::create(hub.get());
+    });
+    player.signIn();
+    Settings::setBool("AUTO_BATTLE", true);
+    showBoard();
+    GuideLayer::Execute(&board());
+    player.settle().picture("guide/say");
+    EXPECT_FALSE(Settings::getBool("AUTO_BATTLE"));
+    EXPECT_TRUE(player.sees(text("Welcome, " + playerState().getUserKingName() + ".")));
+    player.tap(Board::OK_AT);
+    EXPECT_EQ(board().oks, 0) << "the line takes the tap";
+
+    ASSERT_TRUE(fingerShown());
+    EXPECT_EQ(fingerAt(), Board::OK_AT);
+    EXPECT_TRUE(player.sees(text("Tap OK to go on.")) && player.sees(image("Res/guide/guide_tips.png")));
+    player.picture("guide/click").tap(Board::CANCEL_AT).tap(onScreen(0.5, 0.9));
+    EXPECT_EQ(board().cancels, 0) << "outside its box the guide takes every tap";
+    EXPECT_EQ(fingerAt(), Board::OK_AT);
+
+    player.tap(Board::OK_AT);
+    EXPECT_EQ(board().oks, 1);
+    EXPECT_EQ(server.player().progress.guideStep, 1);
+
+    // The drag: the finger follows a touch that starts on it, and goes back when it lifts.
+    const Point dragFrom(visibleSize().width - 200, visibleSize().height / 2);
+    EXPECT_TRUE(player.sees(text("Drag me.")) && player.sees(image("Res/guide/common_sayer_bg.png")));
+    player.picture("guide/drag").press(dragFrom).moveTo(Point(400, 300));
+    EXPECT_NEAR(fingerAt().x, 400, 0.01);
+    EXPECT_NEAR(fingerAt().y, 300, 0.01);
+    player.release();
+    EXPECT_NEAR(fingerAt().y, dragFrom.y, 1);
+    EXPECT_LE(fingerAt().x, dragFrom.x);
+    EXPECT_GE(fingerAt().x, dragFrom.x - 300);
+    EXPECT_TRUE(player.sees(text("Drag me."))) << "only the screen's word ends a drag";
+
+    Notifications::post("NEXT_GUIDE");
+    ASSERT_TRUE(player.sees(a<ProgressTimer>()));
+    player.tap(screenCenter());
+    EXPECT_TRUE(player.sees(a<ProgressTimer>())) << "the picture has not filled yet";
+    player.wait(16 * Player::FRAME + 1).tap(screenCenter());
+    EXPECT_FALSE(player.sees(a<ProgressTimer>()));
+
+    player.picture("guide/circle").tap(Board::OK_AT);
+    EXPECT_EQ(board().oks, 2);
+    EXPECT_EQ(guideOn(board()), nullptr) << "the click left the screen";
+    EXPECT_TRUE(GuideLayer::isGuide());
+    Notifications::post("NEXT_GUIDE");
+
+    // The next screen takes it in: it waits for the screen's word, saves, and asks for the hub.
+    GuideLayer::Execute(&board());
+    player.settle().tap(Board::OK_AT).tap(screenCenter());
+    EXPECT_EQ(board().oks, 2);
+    EXPECT_EQ(server.player().progress.guideStep, 1) << "a word that came while it was away is not heard";
+    Notifications::post("NEXT_GUIDE");
+    player.settle();
+    EXPECT_EQ(server.player().progress.guideStep, 3);
+    ASSERT_TRUE(hub && hub->isRunning());
+    EXPECT_EQ(guideOn(board()), nullptr);
+
+    GuideLayer::Guide(hub.get());
+    player.settle().tap(screenCenter());
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(playerState().getGuide(), 1);
+    EXPECT_EQ(server.player().progress.guide, 1);
+    EXPECT_EQ(server.player().progress.process, 2);
+    Notifications::post("NEXT_GUIDE");
+    player.settle();
+}
+
+TEST_F(Guide, ALoginResumesAtTheSavedStep) {
+    useScript(tutorial());
+    server.player().progress.guideStep = 1;
+    player.signIn();
+    Settings::setBool("TRUSTEESHIP_BATTLE", true);
+    showBoard();
+    Seams::executeGuide(&board());
+    player.settle();
+    EXPECT_TRUE(player.sees(text("Drag me."))) << "it begins with the step after the save";
+    EXPECT_FALSE(Settings::getBool("TRUSTEESHIP_BATTLE"));
+
+    struct Case {
+        int saved;
+        bool guided;
+        const char* shows;
+    };
+    for (const Case& each : {Case{-3, true, "Welcome, "}, Case{2, true, ""}, Case{4, false, ""}, Case{12, false, ""}}) {
+        Seams::endGuide();
+        server.player().progress.guideStep = each.saved;
+        logInAgain();
+        Settings::setBool("AUTO_BATTLE", true);
+        GuideLayer::Execute(&board());
+        player.settle();
+        EXPECT_EQ(GuideLayer::isGuide(), each.guided) << each.saved;
+        EXPECT_EQ(Settings::getBool("AUTO_BATTLE"), each.saved > 9) << each.saved;
+        if (*each.shows) {
+            EXPECT_TRUE(player.sees(textContaining(each.shows))) << each.saved;
+        }
+    }
+}
+
+TEST_F(Guide, AFeatureGuideStartsOnlyWhenDueAndNeverOverTheTutorial) {
+    useScript(tutorial());
+    player.signIn();
+    showBoard();
+    GuideLayer::Execute(&board());
+    GuideLayer::Execute(&board(), 3);
+    player.settle().tap(onScreen(0.5, 0.5));
+    EXPECT_FALSE(player.sees(text("The arena.")));
+    GuideLayer::destroyInstance();
+    EXPECT_EQ(guideOn(board()), nullptr);
+
+    for (const int finished : {4, 7}) {
+        playerState().setGuide(finished);
+        GuideLayer::Execute(&board(), 3);
+        EXPECT_FALSE(GuideLayer::isGuide()) << finished;
+    }
+    playerState().setGuide(2);
+    GuideLayer::Execute(&board(), 3);
+    player.settle();
+    EXPECT_TRUE(player.sees(text("The arena.")));
+    GuideLayer::Execute(&board(), 2);
+    GuideLayer::Execute(&board());
+    EXPECT_EQ(player.count(a<GuideLayer>()), 1);
+
+    player.tap(Board::CANCEL_AT);
+    EXPECT_EQ(board().cancels, 1);
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(server.player().progress.guide, 4);
+    EXPECT_EQ(playerState().getGuide(), 4);
+}
+
+TEST_F(Guide, APointIsMeasuredOnTheScreenAsItsScriptSays) {
+    const Size screen = visibleSize();
+    struct Case {
+        Point written;
+        Record how;
+        Point expected;
+    };
+    const std::vector<Case> cases{
+        {{0.5, -40}, cen(2, 1), {0.5f * screen.width, screen.height / 2 - 40}},
+        {{-100, 60}, cen(0, 0), {screen.width - 100, 60}},
+        {{-20, 30}, cen(1, RAW), {screen.width / 2 - 20, 30}},
+        {{250, 90.5}, cen(RAW, 7), {250, 90.5}},
+    };
+    practice::Value step(Json::arrayValue);
+    for (const Case& each : cases) {
+        step.append(action("click", {{"position", list(point(each.written.x, each.written.y))},
+                                     {"cen", each.how},
+                                     {"rect", list(size(80, 80))},
+                                     {"point_image", "common_finger"}}));
+    }
+    useScript(list(list(step)));
+    player.signIn();
+    showBoard();
+    GuideLayer::Execute(&board());
+    player.settle();
+    for (const Case& each : cases) {
+        EXPECT_NEAR(fingerAt().x, each.expected.x, 0.01) << each.written.x;
+        EXPECT_NEAR(fingerAt().y, each.expected.y, 0.01) << each.written.y;
+        player.tap(each.expected);
+    }
+    EXPECT_FALSE(GuideLayer::isGuide());
+}
+
+}  // namespace
+}  // namespace tarnox
