@@ -1,12 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
 #include "engine/base/Notifications.h"
-#include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -16,14 +12,14 @@
 #include "engine/ui/ControlButton.h"
 #include "shell/guide/Dialogue.h"
 #include "shell/guide/GuideLayer.h"
+#include "tests/shell/GuideScript.h"
 #include "tests/support/Journey.h"
 #include "widget/Layout.h"
 
 namespace tarnox {
 namespace {
 
-using practice::list;
-using practice::Record;
+using namespace script;
 
 /// A screen with two buttons that count their taps.
 class Board : public Layer {
@@ -42,65 +38,6 @@ public:
     int cancels = 0;
 };
 
-std::string escaped(const std::string& text) {
-    std::string xml;
-    for (const char c : text) {
-        if (c == '&') xml += "&amp;";
-        else if (c == '<') xml += "&lt;";
-        else if (c == '>') xml += "&gt;";
-        else xml += c;
-    }
-    return xml;
-}
-
-std::string plistOf(const practice::Value& value) {
-    if (value.isObject()) {
-        std::string xml = "<dict>";
-        for (const std::string& key : value.getMemberNames()) xml += "<key>" + key + "</key>" + plistOf(value[key]);
-        return xml + "</dict>";
-    }
-    if (value.isArray()) {
-        std::string xml = "<array>";
-        for (const practice::Value& item : value) xml += plistOf(item);
-        return xml + "</array>";
-    }
-    return "<string>" + escaped(value.asString()) + "</string>";
-}
-
-Record point(double x, double y) {
-    return {{"x", std::to_string(x)}, {"y", std::to_string(y)}};
-}
-Record size(double w, double h) {
-    return {{"w", std::to_string(w)}, {"h", std::to_string(h)}};
-}
-Record cen(int x, int y) {
-    return {{"x", x}, {"y", y}};
-}
-/// Points of the script are measured as they stand unless told otherwise.
-constexpr int RAW = 3;
-
-Record action(std::string kind, Record more = {}) {
-    return Record{{"action", kind}, {"titles", list()}}.add(std::move(more));
-}
-Record say(std::string line) {
-    return action("say", {{"titles", list("Quill")},
-                          {"description", list(line)},
-                          {"role", "story_owl.png"},
-                          {"role_direction", 1},
-                          {"dialog_bg", "common_tip_bg.png"}});
-}
-Record clickAt(Point at, Size box, Record more = {}) {
-    return action("click", Record{{"position", list(point(at.x, at.y))},
-                                  {"cen", cen(RAW, RAW)},
-                                  {"rect", list(size(box.width, box.height))},
-                                  {"point_image", "common_finger"}}
-                               .add(std::move(more)));
-}
-Record tip(std::string content, std::string image = "") {
-    return {{"guide_tips",
-             {{"tip_position", point(0.5, 0.8)}, {"tip_cen", cen(2, 2)}, {"tip_image", image}, {"tip_content", content}}}};
-}
-
 const Size BUTTON{160, 62};
 
 class Guide : public Journey {
@@ -110,13 +47,7 @@ protected:
         server.player().progress.process = 1;
     }
 
-    /// Puts the script before the shipped one, as a downloaded update would.
-    void useScript(const practice::Value& guides) {
-        const std::string folder = profile + "/script";
-        std::filesystem::create_directories(folder + "/Configure");
-        std::ofstream(folder + "/Configure/guide.plist") << "<plist>" << plistOf(guides) << "</plist>";
-        Files::addSearchPathFirst(folder);
-    }
+    void useScript(const practice::Value& guides) { useGuideScript(profile, guides); }
     Board& showBoard() {
         board_ = make<Board>();
         player.show(board_.get());
@@ -138,6 +69,14 @@ protected:
         throw std::logic_error("the guide has no finger");
     }
     Point fingerAt() { return finger().getPosition(); }
+    /// The clear layer whose rectangle takes the taps of the action.
+    Node& hitBox() {
+        for (const Ref<Node>& child : player.find<GuideLayer>().getChildren()) {
+            auto* layer = dynamic_cast<ColorLayer*>(child.get());
+            if (layer && layer->getOpacity() == 0) return *layer;
+        }
+        throw std::logic_error("the guide has no hit box");
+    }
     bool fingerShown() { return player.sees(a<GuideLayer>()) && finger().isVisible(); }
 
     Ref<Board> board_;
@@ -147,28 +86,31 @@ protected:
 
 /// 0: a line, a click on OK with a lit rectangle and a tip, a save.
 /// 1: a drag, a filling picture, a click on OK with a lit circle that leaves the screen.
-/// 2: a wait for the screen's word, a save. 3: the hub, where it ends with a line.
+/// 2: a wait for the screen's word, a battle without a map and aid cards without a battle, which are passed over, a
+/// save. 3: the hub, where it ends with a line.
 practice::Value tutorial() {
-    return list(list(list(say("Welcome, {}."),
-                          clickAt(Board::OK_AT, BUTTON,
-                                  Record{{"mask", "true"}, {"action_mask", 2}}
-                                      .add(tip("Tap OK to go on."))
-                                      .add({{"rect", list(size(160, 62), size(180, 80))}})),
-                          action("save")),
-                     list(action("drag", Record{{"position", list(point(-200, 0.5), point(-300, 0))},
-                                                {"cen", cen(0, 2)},
-                                                {"rect", list(size(100, 100))},
-                                                {"point_image", "common_finger"}}
-                                             .add(tip("Drag me.", "common_sayer_bg"))),
-                          action("instruct", {{"position", list(point(0, 0))},
-                                              {"cen", cen(1, 1)},
-                                              {"rect", list(size(200, 200))},
-                                              {"instruct_image", "common_finger_1000.png"}}),
-                          clickAt(Board::OK_AT, BUTTON,
-                                  {{"isRemoved", "true"}, {"action_mask", 1}, {"rect", list(size(160, 62), size(90, 0))}})),
-                     list(action("empty"), action("save")), list(action("main"), say("Here is your home."))),
-                list(list(say("The maze."))), list(list(say("Snatching."))),
-                list(list(clickAt(Board::CANCEL_AT, BUTTON, tip("The arena.")))));
+    return list(
+        list(list(say("Welcome, {}."),
+                  clickAt(Board::OK_AT, BUTTON,
+                          Record{{"mask", "true"}, {"action_mask", 2}}
+                              .add(tip("Tap OK to go on."))
+                              .add({{"rect", list(size(160, 62), size(180, 80))}})),
+                  action("save")),
+             list(action("drag", Record{{"position", list(point(-200, 0.5), point(-300, 0))},
+                                        {"cen", cen(0, 2)},
+                                        {"rect", list(size(100, 100))},
+                                        {"point_image", "common_finger"}}
+                                     .add(tip("Drag me.", "common_sayer_bg"))),
+                  action("instruct", {{"position", list(point(0, 0))},
+                                      {"cen", cen(1, 1)},
+                                      {"rect", list(size(200, 200))},
+                                      {"instruct_image", "common_finger_1000.png"}}),
+                  clickAt(Board::OK_AT, BUTTON,
+                          {{"isRemoved", "true"}, {"action_mask", 1}, {"rect", list(size(160, 62), size(90, 0))}})),
+             list(action("empty"), action("battle"), action("showHelpCard"), action("save")),
+             list(action("main"), say("Here is your home."))),
+        list(list(say("The maze."))), list(list(say("Snatching."))),
+        list(list(clickAt(Board::CANCEL_AT, BUTTON, tip("The arena.")))));
 }
 
 TEST_F(Guide, TheNewPlayersGuideLeadsThroughItsActionsAndEndsTheTutorial) {
@@ -190,6 +132,7 @@ TEST_F(Guide, TheNewPlayersGuideLeadsThroughItsActionsAndEndsTheTutorial) {
 
     ASSERT_TRUE(fingerShown());
     EXPECT_EQ(fingerAt(), Board::OK_AT);
+    EXPECT_EQ(hitBox().worldBoundingBox(), player.find(image("Res/pop/pop_btn_ok.png")).worldBoundingBox());
     EXPECT_TRUE(player.sees(text("Tap OK to go on.")) && player.sees(image("Res/guide/guide_tips.png")));
     player.picture("guide/click").tap(Board::CANCEL_AT).tap(onScreen(0.5, 0.9));
     EXPECT_EQ(board().cancels, 0) << "outside its box the guide takes every tap";
@@ -308,6 +251,7 @@ TEST_F(Guide, AFeatureGuideStartsOnlyWhenDueAndNeverOverTheTutorial) {
 }
 
 TEST_F(Guide, APointIsMeasuredOnTheScreenAsItsScriptSays) {
+    player.signIn();
     const Size screen = visibleSize();
     struct Case {
         Point written;
@@ -328,7 +272,6 @@ TEST_F(Guide, APointIsMeasuredOnTheScreenAsItsScriptSays) {
                                      {"point_image", "common_finger"}}));
     }
     useScript(list(list(step)));
-    player.signIn();
     showBoard();
     GuideLayer::Execute(&board());
     player.settle();

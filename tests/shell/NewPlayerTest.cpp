@@ -4,14 +4,17 @@
 #include "Helper/NativeCache.h"
 #include "Helper/Seams.h"
 #include "adventure/map/MapScene.h"
+#include "battle/ABattleScene.h"
 #include "engine/data/Files.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextField.h"
+#include "shell/guide/Dialogue.h"
 #include "shell/guide/SpeechBox.h"
 #include "shell/plot/NickNameLayer.h"
 #include "shell/plot/PlotScene.h"
 #include "shell/plot/SelectCampLayer.h"
+#include "tests/shell/GuideScript.h"
 #include "tests/support/Journey.h"
 #include "widget/Layout.h"
 
@@ -20,7 +23,6 @@ namespace {
 
 /// From the start of the story to the first line of its conversation, through the captions and the pictures.
 constexpr float UNTIL_CONVERSATION = 46;
-
 
 class NewPlayer : public Journey {
 protected:
@@ -83,6 +85,23 @@ TEST_F(NewPlayer, AStoryWithoutConversationGoesOnToTheCamps) {
     player.waitFor(a<SelectCampLayer>(), 4);
 }
 
+TEST_F(NewPlayer, AFirstRunGoesFromTheStoryThroughCampAndNameToTheTutorialsFirstBattle) {
+    using namespace script;
+    useGuideScript(profile,
+                   list(list(list(say("Here is the map."), action("battle")), list(say("Your first fight.")))));
+    startStory().wait(3).tap(skip).tap(screenCenter()).wait(0.6f).tap(chooseButton);
+    player.tap(randomButton).tap(ok).waitFor(a<MapScene>());
+    EXPECT_EQ(server.player().progress.process, 1);
+
+    player.waitFor(text("Here is the map."), 30).picture("newplayer/first-guide").tap(screenCenter());
+    player.waitFor(a<ABattleScene>()).waitFor(text("Your first fight.")).picture("newplayer/first-battle");
+    player.tap(screenCenter());
+    EXPECT_FALSE(player.sees(a<Dialogue>()));
+    EXPECT_EQ(server.player().progress.guide, 1);
+    EXPECT_EQ(server.player().progress.process, 2);
+    EXPECT_EQ(server.player().camp, 2);
+}
+
 class Camps : public NewPlayer {
 protected:
     Player& showCamps() {
@@ -143,7 +162,8 @@ TEST_F(Nickname, ARandomNameIsAFirstNameAndALastNameFromTheList) {
     const PropertyList names = PropertyList::load("Configure/nickName.plist");
     bool composed = false;
     for (const PropertyList& first : names["firstName"].items()) {
-        for (const PropertyList& last : names["lastName"].items()) composed |= name == first.asString() + last.asString();
+        for (const PropertyList& last : names["lastName"].items())
+            composed |= name == first.asString() + last.asString();
     }
     EXPECT_TRUE(composed) << name;
     EXPECT_TRUE(server.requests("user/choose_camp").empty());

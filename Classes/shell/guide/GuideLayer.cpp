@@ -144,11 +144,10 @@ bool GuideLayer::init(int guide, int step) {
     actionCount_ = actions_.size();
     action_ = actions_[0];
 
-    operations_ = {{"click", &GuideLayer::click},       {"drag", &GuideLayer::drag},
-                   {"instruct", &GuideLayer::instruct}, {"empty", &GuideLayer::empty},
-                   {"battle", &GuideLayer::battle},     {"nickName", &GuideLayer::nickName},
-                   {"main", &GuideLayer::openHub},         {"save", &GuideLayer::save},
-                   {"showHelpCard", &GuideLayer::showHelpCard}};
+    operations_ = {
+        {"click", &GuideLayer::click},  {"drag", &GuideLayer::drag},     {"instruct", &GuideLayer::instruct},
+        {"empty", &GuideLayer::empty},  {"battle", &GuideLayer::battle}, {"nickName", &GuideLayer::nickName},
+        {"main", &GuideLayer::openHub}, {"save", &GuideLayer::save},     {"showHelpCard", &GuideLayer::showHelpCard}};
     Notifications::observe("NEXT_GUIDE", {this, &GuideLayer::nextNotif});
     listenForTouches(TOUCH_PRIORITY, true);
     addViews();
@@ -164,8 +163,8 @@ void GuideLayer::addViews() {
     hitBox_ = place(*this, ColorLayer::create(Color4{0, 0, 0, 0}, HIT_BOX), {.anchor = anchors::CENTER});
     hitBox_->ignoreAnchorPointForPosition(false);
 
-    finger_ = addSprite(*this, "Res/guide/common_finger_1000.png",
-                        {.at = screenCenter(), .z = FINGER_Z, .visible = false});
+    finger_ =
+        addSprite(*this, "Res/guide/common_finger_1000.png", {.at = screenCenter(), .z = FINGER_Z, .visible = false});
 
     tips_ = addSprite(*this, "Res/guide/guide_tips.png", {.at = screenCenter(), .z = TIPS_Z, .visible = false});
     tipLabel_ = addLabel(*tips_, "", verdana(20, palette::BLACK).wrapped(0.82 * tips_->width()),
@@ -242,8 +241,8 @@ void GuideLayer::click() {
     finger_->stopAllActions();
     finger_->setPosition(getPoint(0));
     finger_->setImage(fingerImage("1000.png"));
-    finger_->runAction(act::repeatForever(
-        act::animate(CUTools::Animation(fingerImage(""), FINGER_FRAMES, FINGER_FRAME_SECONDS))));
+    finger_->runAction(
+        act::repeatForever(act::animate(CUTools::Animation(fingerImage(""), FINGER_FRAMES, FINGER_FRAME_SECONDS))));
     finger_->setVisible(true);
     drawPolygon();
     putFingerAndBox();
@@ -260,8 +259,8 @@ void GuideLayer::drag() {
 
 void GuideLayer::instruct() {
     guideTips();
-    auto* progress = ProgressTimer::create(format("Res/guide/%s", action_.getString("instruct_image")),
-                                           ProgressTimer::Type::Radial);
+    auto* progress =
+        ProgressTimer::create(format("Res/guide/%s", action_.getString("instruct_image")), ProgressTimer::Type::Radial);
     progress->setPosition(getPoint(0));
     addChild(progress, 0, PROGRESS_TAG);
     schedule(&GuideLayer::update);
@@ -414,8 +413,7 @@ bool GuideLayer::touchBegan(const Touch& touch) {
 void GuideLayer::touchMoved(const Touch& touch) {
     if (!dragMode_ || !touchBeganInside_) return;
     finger_->stopAllActions();
-    const Point moved =
-        convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getPreviousLocation());
+    const Point moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getPreviousLocation());
     hitBox_->setPosition(hitBox_->getPosition() + moved);
     finger_->setPosition(hitBox_->getPosition());
 }

@@ -70,8 +70,8 @@ void NickNameLayer::setup() {
 
     randomButton_ =
         place(*this, makeButton("Res/user/user_nickname_random_btn.png", {this, &NickNameLayer::randHandler}));
-    randomButton_->setPosition(
-        visibleSize().width / 2 + inputButton_->width() / 2 + 0.4 * randomButton_->width(), inputButton_->getPositionY());
+    randomButton_->setPosition(visibleSize().width / 2 + inputButton_->width() / 2 + 0.4 * randomButton_->width(),
+                               inputButton_->getPositionY());
 }
 
 // ---- Handlers ----

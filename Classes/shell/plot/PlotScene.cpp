@@ -87,8 +87,8 @@ void PlotScene::onEnter() {
 
 void PlotScene::show() {
     queue(false, {"Boot_text1", "Boot_text2"});
-    map_->runAction(act::sequence({act::delay(MAP_WAIT), act::fadeIn(MAP_FADE_IN),
-                                   act::call(this, [this] { genPlotStr(nullptr); })}));
+    map_->runAction(act::sequence(
+        {act::delay(MAP_WAIT), act::fadeIn(MAP_FADE_IN), act::call(this, [this] { genPlotStr(nullptr); })}));
 }
 
 void PlotScene::genPlotStr(Step followUp) {
@@ -99,14 +99,14 @@ void PlotScene::genPlotStr(Step followUp) {
     caption_->setFont("Helvetica-Bold", caption.atBottom ? BOTTOM_SIZE : CENTER_SIZE);
     caption_->setString(caption.text);
     caption_->setOpacity(0);
-    caption_->runAction(act::sequence({act::fadeIn(CAPTION_FADE_IN), act::delay(CAPTION_HOLD),
-                                       act::fadeOut(CAPTION_FADE_OUT), act::delay(CAPTION_PAUSE),
-                                       act::call(this, [this, followUp] { genPlotStr(followUp); })}));
+    caption_->runAction(
+        act::sequence({act::fadeIn(CAPTION_FADE_IN), act::delay(CAPTION_HOLD), act::fadeOut(CAPTION_FADE_OUT),
+                       act::delay(CAPTION_PAUSE), act::call(this, [this, followUp] { genPlotStr(followUp); })}));
 }
 
 void PlotScene::cameraFocus() {
-    white_->runAction(act::sequence(
-        {act::delay(WHITE_WAIT), act::fadeIn(WHITE_FADE_IN), act::call(this, &PlotScene::plotPicA)}));
+    white_->runAction(
+        act::sequence({act::delay(WHITE_WAIT), act::fadeIn(WHITE_FADE_IN), act::call(this, &PlotScene::plotPicA)}));
     mapHolder_->runAction(act::easeExponentialIn(act::scaleBy(DIVE_SECONDS, DIVE_SCALE)));
 }
 

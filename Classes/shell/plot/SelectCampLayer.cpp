@@ -20,12 +20,18 @@ struct Camp {
 };
 
 constexpr std::array<Camp, SelectCampLayer::CAMP_COUNT> CAMPS{{
-    {"Res/user/user_camp_range_frame_guardian.png", "Res/user/user_camp_range_faith_guardian_with_effect.png",
-     "Boot_camp1", {219, 157, 9}},
-    {"Res/user/user_camp_range_frame_intelligence.png", "Res/user/user_camp_range_faith_intelligence_with_effect.png",
-     "Boot_camp2", {55, 135, 189}},
-    {"Res/user/user_camp_range_frame_freedom.png", "Res/user/user_camp_range_faith_freedom_with_effect.png",
-     "Boot_camp3", {62, 205, 47}},
+    {"Res/user/user_camp_range_frame_guardian.png",
+     "Res/user/user_camp_range_faith_guardian_with_effect.png",
+     "Boot_camp1",
+     {219, 157, 9}},
+    {"Res/user/user_camp_range_frame_intelligence.png",
+     "Res/user/user_camp_range_faith_intelligence_with_effect.png",
+     "Boot_camp2",
+     {55, 135, 189}},
+    {"Res/user/user_camp_range_frame_freedom.png",
+     "Res/user/user_camp_range_faith_freedom_with_effect.png",
+     "Boot_camp3",
+     {62, 205, 47}},
 }};
 
 const Camp& campOf(int camp) {
@@ -45,10 +51,11 @@ SelectCampLayer* SelectCampLayer::create() {
 bool SelectCampLayer::init() {
     addFrames();
     const Node& first = *frame(1);
-    Sprite* description =
-        addSprite(*this, "Res/user/user_camp_range_description_bg.png",
-                  {.at = Point(first.getPositionX() + first.width() / 2, frame(2)->getPositionY()),
-                   .anchor = anchors::LEFT, .z = DESCRIPTION_Z, .tag = DESCRIPTION_TAG});
+    Sprite* description = addSprite(*this, "Res/user/user_camp_range_description_bg.png",
+                                    {.at = Point(first.getPositionX() + first.width() / 2, frame(2)->getPositionY()),
+                                     .anchor = anchors::LEFT,
+                                     .z = DESCRIPTION_Z,
+                                     .tag = DESCRIPTION_TAG});
     Sprite* title = addSprite(*this, "Res/user/user_camp_text_select_range.png", {.z = FRAME_Z});
     title->setPosition(visibleSize().width / 2, title->height() / 2);
 
@@ -91,8 +98,8 @@ void SelectCampLayer::campMove(int camp) {
         flap->stopAllActions();
         // An open camp stands in the left slot: those before it slide out to the left, those after make room for the
         // description. Closing puts all three back side by side.
-        const float x = opens ? leftSlot_.x + (other - camp) * fw + (other > camp ? dw : 0)
-                              : leftSlot_.x + (other - 1) * fw;
+        const float x =
+            opens ? leftSlot_.x + (other - camp) * fw + (other > camp ? dw : 0) : leftSlot_.x + (other - 1) * fw;
         flap->runAction(act::moveTo(MOVE_SECONDS, Point(x, leftSlot_.y)));
         flap->setUserData(int{other == camp && opens ? OPEN : CLOSED});
     }
@@ -105,9 +112,9 @@ void SelectCampLayer::campDesc(int camp) {
     addLabel(*panel, tr(campOf(camp).text), verdana(20, campOf(camp).color).boxed(area, Align::Left),
              {.at = panel->at(0.5, 0.55)});
     addSprite(*panel, format("Res/user/user_camp_range_icon_big_type%d.png", camp), {.at = panel->at(0.64, 0.35)});
-    ControlButton* select = addImageButton(*panel, "Res/user/user_camp_btn_range_select.png",
-                                           {this, &SelectCampLayer::campSelect}, SELECT_PRIORITY,
-                                           {.at = panel->at(0.804, 0.125), .tag = camp});
+    ControlButton* select =
+        addImageButton(*panel, "Res/user/user_camp_btn_range_select.png", {this, &SelectCampLayer::campSelect},
+                       SELECT_PRIORITY, {.at = panel->at(0.804, 0.125), .tag = camp});
     // Under the closed frames the button would still be served first, and would choose a camp the player has put back.
     select->setEnabled(isOpen(camp));
 }
