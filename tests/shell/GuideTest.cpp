@@ -2,6 +2,10 @@
 #include "Helper/NetConnect.h"
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
+#include "adventure/map/MapScene.h"
+#include "battle/ABattleScene.h"
+#include "battle/BattleReport.h"
+#include "battle/CardBit.h"
 #include "engine/base/Notifications.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
@@ -13,6 +17,7 @@
 #include "shell/guide/Dialogue.h"
 #include "shell/guide/GuideLayer.h"
 #include "tests/shell/GuideScript.h"
+#include "tests/support/Battles.h"
 #include "tests/support/Journey.h"
 #include "widget/Layout.h"
 
@@ -281,6 +286,92 @@ TEST_F(Guide, APointIsMeasuredOnTheScreenAsItsScriptSays) {
         player.tap(each.expected);
     }
     EXPECT_FALSE(GuideLayer::isGuide());
+}
+
+// ---- Over the real screens ----
+
+/// The first lesson: the map hands over to the first battle, where the finger leads a card from the hand onto the
+/// second lane and then to the start button; the guide waits while the aid cards come and the battle is fought, saves
+/// on the report, and ends back on the map. Places on the battlefield are measured from the middle of the screen, those
+/// in the hand from the foot of its middle.
+practice::Value firstLesson() {
+    const Record toLane{{"position", list(point(-69.55, 99.2), point(-51, 192))},
+                        {"cen", cen(1, RAW)},
+                        {"rect", list(size(130, 160))},
+                        {"point_image", "common_finger"}};
+    const Record toStart{{"position", list(point(408.12, 61.2))},
+                         {"cen", cen(1, 1)},
+                         {"rect", list(size(120, 120), size(70, 0))},
+                         {"action_mask", 1},
+                         {"point_image", "common_finger"},
+                         {"isRemoved", "true"}};
+    const Record away{{"isRemoved", "true"}};
+    return list(list(list(say("The road is dark. Let us light it."), action("battle")),
+                     list(say("Drag a card onto the board."), action("drag", toLane), action("click", toStart)),
+                     list(action("empty", away)), list(action("save"), action("empty", away)),
+                     list(say("Well fought."))));
+}
+
+class Lesson : public Guide {
+protected:
+    Lesson() { server.player().progress.showChapter = 1; }
+
+    ABattleScene& battle() { return player.find<ABattleScene>(); }
+    Node& handCard(int position) {
+        for (const Ref<Node>& child : battle().getChildren()) {
+            if (dynamic_cast<CardBattle*>(child.get()) && child->getTag() == position) return *child;
+        }
+        throw std::logic_error("no card at that hand position");
+    }
+    Point lane(int number) {
+        for (const Ref<Node>& child : battle().getChildren()) {
+            if (dynamic_cast<CardBit*>(child.get()) && child->getTag() == number) return child->getPosition();
+        }
+        throw std::logic_error("no such lane");
+    }
+    /// The box as large as the upright control, which may lean a little.
+    static void expectOn(const Node& control, const Node& box) {
+        const Rect want(control.worldBoundingBox().center() - control.getContentSize().center(),
+                        control.getContentSize());
+        const Rect got = box.worldBoundingBox();
+        EXPECT_NEAR(got.minX(), want.minX(), 0.5);
+        EXPECT_NEAR(got.minY(), want.minY(), 0.5);
+        EXPECT_NEAR(got.size.width, want.size.width, 0.5);
+        EXPECT_NEAR(got.size.height, want.size.height, 0.5);
+    }
+    const Look fight = image("Res/battle/battle_field_fight_btn.png");
+};
+
+TEST_F(Lesson, TheMapHandsTheGuideToTheFirstBattleWhoseFingerLeadsTheWay) {
+    useScript(firstLesson());
+    player.signIn();
+    Seams::hooks().hubExists = [] { return true; };
+    player.open(TARGET_MAP);
+    // The map's pages fade in behind a shield.
+    player.waitUntil([] { return !MapScene::getInstance()->getChildByTag(MapScene::FADE); });
+    player.waitFor(text("The road is dark. Let us light it."), 5).picture("guide/lesson-map").tap(screenCenter());
+    player.waitFor(a<ABattleScene>()).waitFor(text("Drag a card onto the board.")).tap(screenCenter());
+
+    // The finger slides from the card towards the lane, over and over.
+    player.picture("guide/lesson-drag");
+    expectOn(handCard(1), hitBox());
+    player.drag(centerOf(hitBox()), lane(2)).wait(0.5f);
+    ASSERT_TRUE(fingerShown());
+    expectOn(player.find(fight), hitBox());
+    player.picture("guide/lesson-start").tap(fingerAt());
+    EXPECT_FALSE(player.sees(a<GuideLayer>()));
+    EXPECT_TRUE(GuideLayer::isGuide());
+
+    Settings::setBool("TRUSTEESHIP_BATTLE", true);
+    Settings::setBool("ACCELERATE_BATTLE", true);
+    battle().optionConfirm(true);
+    player.waitFor(a<BattleReport>(), 300).settle();
+    EXPECT_EQ(server.player().progress.guideStep, 4) << "saved on the report";
+    closeReport(player);
+    // The map marks the stage as won behind a shield first.
+    player.waitFor(text("Well fought."), 5).wait(3).picture("guide/lesson-back").tap(screenCenter());
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(server.player().progress.process, 2);
 }
 
 }  // namespace
