@@ -58,12 +58,17 @@ constexpr int RAW = 3;
 inline Record action(std::string kind, Record more = {}) {
     return Record{{"action", kind}, {"titles", list()}}.add(std::move(more));
 }
-inline Record say(std::string line) {
-    return action("say", {{"titles", list("Quill")},
-                          {"description", list(line)},
-                          {"role", "story_owl.png"},
-                          {"role_direction", 1},
-                          {"dialog_bg", "common_tip_bg.png"}});
+/// What makes an action speak first.
+inline Record line(std::string text) {
+    return {{"titles", list("Quill")},
+            {"description", list(text)},
+            {"role", "story_owl.png"},
+            {"role_direction", 1},
+            {"dialog_bg", "common_tip_bg.png"}};
+}
+/// A line and nothing else: the action's kind is none that the guide knows.
+inline Record say(std::string text) {
+    return action("say", line(text));
 }
 inline Record clickAt(engine::Point at, engine::Size box, Record more = {}) {
     return action("click", Record{{"position", list(point(at.x, at.y))},

@@ -89,17 +89,17 @@ protected:
 
 // ---- The new player's guide ----
 
-/// 0: a line, a click on OK with a lit rectangle and a tip, a save.
+/// 0: a click on OK with a lit rectangle and a tip, which speaks first; a save.
 /// 1: a drag, a filling picture, a click on OK with a lit circle that leaves the screen.
 /// 2: a wait for the screen's word, a battle without a map and aid cards without a battle, which are passed over, a
 /// save. 3: the hub, where it ends with a line.
 practice::Value tutorial() {
     return list(
-        list(list(say("Welcome, {}."),
-                  clickAt(Board::OK_AT, BUTTON,
+        list(list(clickAt(Board::OK_AT, BUTTON,
                           Record{{"mask", "true"}, {"action_mask", 2}}
                               .add(tip("Tap OK to go on."))
-                              .add({{"rect", list(size(160, 62), size(180, 80))}})),
+                              .add({{"rect", list(size(160, 62), size(180, 80))}})
+                              .add(line("Welcome, {}."))),
                   action("save")),
              list(action("drag", Record{{"position", list(point(-200, 0.5), point(-300, 0))},
                                         {"cen", cen(0, 2)},
@@ -132,6 +132,7 @@ TEST_F(Guide, TheNewPlayersGuideLeadsThroughItsActionsAndEndsTheTutorial) {
     player.settle().picture("guide/say");
     EXPECT_FALSE(Settings::getBool("AUTO_BATTLE"));
     EXPECT_TRUE(player.sees(text("Welcome, " + playerState().getUserKingName() + ".")));
+    EXPECT_FALSE(fingerShown() || player.sees(text("Tap OK to go on."))) << "the action waits for its line";
     player.tap(Board::OK_AT);
     EXPECT_EQ(board().oks, 0) << "the line takes the tap";
 
