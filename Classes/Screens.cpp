@@ -12,6 +12,7 @@
 #include "shell/plot/PlotScene.h"
 
 // System menu
+#include "shell/system/SystemScene.h"
 
 // Arena
 #include "battle/arena/ArenaScene.h"
@@ -68,6 +69,7 @@ void wireScreens() {
     Seams::hooks().plotScene = PlotScene::scene;
 
     // System menu
+    Seams::hooks().systemScene = SystemScene::scene;
 
     // Arena
     Routes::add(TARGET_ARENA, ArenaScene::scene);
