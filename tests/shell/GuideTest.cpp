@@ -225,6 +225,20 @@ TEST_F(Guide, ALoginResumesAtTheSavedStep) {
     }
 }
 
+TEST_F(Guide, AWordFromTheScreenDuringALineTakesTheLineDown) {
+    useScript(tutorial());
+    player.signIn();
+    showBoard();
+    GuideLayer::Execute(&board());
+    player.settle();
+    ASSERT_TRUE(player.sees(a<Dialogue>()));
+    Notifications::post("NEXT_GUIDE");
+    player.settle();
+    EXPECT_FALSE(player.sees(a<Dialogue>()));
+    EXPECT_TRUE(player.sees(text("Drag me.")) && fingerShown());
+    EXPECT_EQ(server.player().progress.guideStep, 1);
+}
+
 TEST_F(Guide, AFeatureGuideStartsOnlyWhenDueAndNeverOverTheTutorial) {
     useScript(tutorial());
     player.signIn();

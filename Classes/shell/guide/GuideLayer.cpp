@@ -185,8 +185,10 @@ void GuideLayer::onEnter() {
 // ---- Advancing ----
 
 void GuideLayer::next() {
-    // A tap that changed the screen may never have ended here, so its mode must not outlive its action.
+    // A tap that changed the screen may never have ended here, so its mode must not outlive its action. A line that is
+    // still up would run the action that follows when it is dismissed, a second time.
     clickMode_ = dragMode_ = false;
+    if (const Ref<Dialogue> line = dialogue_.lock()) line->removeFromParent();
     while (++actionIndex_ >= actionCount_) {
         if (++step_ >= stepCount_) return end();
         actions_ = steps_[step_];
@@ -203,7 +205,7 @@ void GuideLayer::next() {
     if (action_["titles"].size() == 0) return mutualHandler();
     Dialogue* dialogue = Dialogue::create(std::vector{action_});
     dialogue->setDelegate(this);
-    addChild(dialogue);
+    dialogue_ = addChild(dialogue);
 }
 
 void GuideLayer::dialogueDidEnd() {

@@ -14,6 +14,8 @@ struct Payload;
 
 namespace tarnox {
 
+class Dialogue;
+
 /// The tutorial that runs over the screens, scripted in Configure/guide.plist: guides of steps of actions. An action
 /// dims the screen or cuts a lit hole in a dark veil, points a finger, shows a tip or a speaker, and waits for a tap in
 /// its box, a drag that the screen confirms with "NEXT_GUIDE", or a filling picture. Some actions leave the screen:
@@ -104,6 +106,8 @@ private:
     int guide_ = 0;
     int step_ = 0;
     WeakRef<Node> target_;
+    /// The line of the current action, while it is up.
+    WeakRef<Dialogue> dialogue_;
 
     PropertyList steps_;
     PropertyList actions_;
