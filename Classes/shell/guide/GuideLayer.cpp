@@ -135,9 +135,10 @@ GuideLayer* GuideLayer::create(int guide, int step) {
 bool GuideLayer::init(int guide, int step) {
     const PropertyList script = PropertyList::load(SCRIPT);
     guideCount_ = script.size();
+    if (guide < 0 || guide >= guideCount_) return false;
     steps_ = script[guide];
     stepCount_ = steps_.size();
-    if (guide < 0 || guide >= guideCount_ || step < 0 || step >= stepCount_) return false;
+    if (step < 0 || step >= stepCount_) return false;
     guide_ = guide;
     step_ = step;
     actions_ = steps_[step];
@@ -185,6 +186,7 @@ void GuideLayer::onEnter() {
 // ---- Advancing ----
 
 void GuideLayer::next() {
+    if (ended_) return;
     // A tap that changed the screen may never have ended here, so its mode must not outlive its action. A line that is
     // still up would run the action that follows when it is dismissed, a second time.
     clickMode_ = dragMode_ = false;
