@@ -3,8 +3,10 @@
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
 #include "adventure/map/MapScene.h"
-#include "battle/ABattleScene.h"
+#include "adventure/map/StageButton.h"
+#include "adventure/map/StageLevelLayer.h"
 #include "battle/BattleReport.h"
+#include "battle/CBattleScene.h"
 #include "battle/CardBit.h"
 #include "engine/base/Notifications.h"
 #include "engine/data/Settings.h"
@@ -305,11 +307,13 @@ TEST_F(Guide, APointIsMeasuredOnTheScreenAsItsScriptSays) {
 
 // ---- Over the real screens ----
 
-/// The first lesson: the map hands over to the first battle, where the finger leads a card from the hand onto the
-/// second lane and then to the start button; the guide waits while the aid cards come and the battle is fought, saves
-/// on the report, and ends back on the map. Places on the battlefield are measured from the middle of the screen, those
-/// in the hand from the foot of its middle.
-practice::Value firstLesson() {
+/// The first three lessons. The map hands over to the first battle, where the finger leads a card from the hand onto
+/// the second lane and then to the start button; the guide waits while the aid cards come and the battle is fought, and
+/// saves on the report. Back on the map the finger points at the next stage and at its fight button, twice; the second
+/// battle starts with a drag as the first did. It ends on the map. Places on the battlefield and the map are measured
+/// from the middle of the screen, those in the hand from the foot of its middle, the fight button of a stage from the
+/// upper right corner.
+practice::Value threeLessons() {
     const Record toLane{{"position", list(point(-69.55, 99.2), point(-51, 192))},
                         {"cen", cen(1, RAW)},
                         {"rect", list(size(130, 160))},
@@ -320,11 +324,24 @@ practice::Value firstLesson() {
                          {"action_mask", 1},
                          {"point_image", "common_finger"},
                          {"isRemoved", "true"}};
-    const Record away{{"isRemoved", "true"}};
+    const auto toStage = [](double x, double y) {
+        return action("click", {{"position", list(point(x, y))},
+                                {"cen", cen(1, 1)},
+                                {"rect", list(size(136, 156))},
+                                {"point_image", "common_finger"}});
+    };
+    const Record toFight = action("click", {{"position", list(point(-64.6, -67.8))},
+                                            {"cen", cen(0, 0)},
+                                            {"rect", list(size(110, 110))},
+                                            {"point_image", "common_finger"},
+                                            {"isRemoved", "true"}});
+    const Record away = action("empty", {{"isRemoved", "true"}});
+    const practice::Value saved = list(action("save"), away);
     return list(list(list(say("The road is dark. Let us light it."), action("battle")),
                      list(say("Drag a card onto the board."), action("drag", toLane), action("click", toStart)),
-                     list(action("empty", away)), list(action("save"), action("empty", away)),
-                     list(say("Well fought."))));
+                     list(say("Help has come."), away), saved, list(toStage(-170, -92), toFight),
+                     list(action("drag", toLane), action("click", toStart)), saved, list(toStage(-10, -134), toFight),
+                     saved, list(say("Well fought."))));
 }
 
 class Lesson : public Guide {
@@ -332,9 +349,11 @@ protected:
     Lesson() { server.player().progress.showChapter = 1; }
 
     ABattleScene& battle() { return player.find<ABattleScene>(); }
+    /// The opponent's hand, along the top, is numbered the same way.
     Node& handCard(int position) {
         for (const Ref<Node>& child : battle().getChildren()) {
-            if (dynamic_cast<CardBattle*>(child.get()) && child->getTag() == position) return *child;
+            const bool mine = centerOf(*child).y < visibleSize().height / 2;
+            if (dynamic_cast<CardBattle*>(child.get()) && child->getTag() == position && mine) return *child;
         }
         throw std::logic_error("no card at that hand position");
     }
@@ -344,21 +363,64 @@ protected:
         }
         throw std::logic_error("no such lane");
     }
+    Node& stage(int index) {
+        for (Node* button : a<StageButton>().findAll()) {
+            if (button->getTag() == index) return *button;
+        }
+        throw std::logic_error("no such stage");
+    }
     /// The box as large as the upright control, which may lean a little.
-    static void expectOn(const Node& control, const Node& box) {
+    static void expectOn(const Node& control, const Node& box, float tolerance = 0.5f) {
         const Rect want(control.worldBoundingBox().center() - control.getContentSize().center(),
                         control.getContentSize());
         const Rect got = box.worldBoundingBox();
-        EXPECT_NEAR(got.minX(), want.minX(), 0.5);
-        EXPECT_NEAR(got.minY(), want.minY(), 0.5);
+        EXPECT_NEAR(got.minX(), want.minX(), tolerance);
+        EXPECT_NEAR(got.minY(), want.minY(), tolerance);
         EXPECT_NEAR(got.size.width, want.size.width, 0.5);
         EXPECT_NEAR(got.size.height, want.size.height, 0.5);
     }
+
+    /// Drags the card that the finger points at onto the second lane, and starts the half-turn where it points next.
+    void dragAndStart(std::string_view name) {
+        player.waitFor(fight, 20).picture(std::string("guide/") + std::string(name) + "-drag");
+        expectOn(handCard(1), hitBox());
+        player.drag(centerOf(hitBox()), lane(2)).wait(0.5f);
+        ASSERT_TRUE(fingerShown());
+        expectOn(player.find(fight), hitBox());
+        player.picture(std::string("guide/") + std::string(name) + "-start").tap(fingerAt());
+        EXPECT_FALSE(player.sees(a<GuideLayer>()));
+    }
+    /// Lets the battle play itself; a line of the guide that comes meanwhile is heard out.
+    Player& playOnToTheReport() {
+        Settings::setBool("TRUSTEESHIP_BATTLE", true);
+        Settings::setBool("ACCELERATE_BATTLE", true);
+        player.find<BattleScene>().optionConfirm(true);
+        player.waitUntil(
+            [this] {
+                if (player.sees(a<Dialogue>())) player.tap(screenCenter());
+                return player.sees(a<BattleReport>());
+            },
+            300, "the report");
+        return player.settle();
+    }
+    /// Hears out the map's story of a stage, and fights the stage where the finger points.
+    void fightStage(int index, const std::string& name) {
+        expectOn(stage(index), hitBox());
+        player.picture("guide/" + name + "-stage").tap(fingerAt());
+        while (player.sees(a<Dialogue>())) player.tap(screenCenter());
+        player.waitFor(stageFight.inside(a<StageLevelLayer>()));
+        expectOn(player.find(stageFight), hitBox(), 2);
+        player.picture("guide/" + name + "-fight").tap(fingerAt());
+    }
+    /// The map marks the stage as won behind a shield first.
+    Player& backOnTheMap() { return closeReport(player).wait(3); }
+
     const Look fight = image("Res/battle/battle_field_fight_btn.png");
+    const Look stageFight = image("Res/btn/common_btn_icon_fight.png");
 };
 
-TEST_F(Lesson, TheMapHandsTheGuideToTheFirstBattleWhoseFingerLeadsTheWay) {
-    useScript(firstLesson());
+TEST_F(Lesson, TheFingerLeadsFromTheMapThroughTheFirstThreeBattles) {
+    useScript(threeLessons());
     player.signIn();
     Seams::hooks().hubExists = [] { return true; };
     player.open(TARGET_MAP);
@@ -366,25 +428,25 @@ TEST_F(Lesson, TheMapHandsTheGuideToTheFirstBattleWhoseFingerLeadsTheWay) {
     player.waitUntil([] { return !MapScene::getInstance()->getChildByTag(MapScene::FADE); });
     player.waitFor(text("The road is dark. Let us light it."), 5).picture("guide/lesson-map").tap(screenCenter());
     player.waitFor(a<ABattleScene>()).waitFor(text("Drag a card onto the board.")).tap(screenCenter());
-
-    // The finger slides from the card towards the lane, over and over.
-    player.picture("guide/lesson-drag");
-    expectOn(handCard(1), hitBox());
-    player.drag(centerOf(hitBox()), lane(2)).wait(0.5f);
-    ASSERT_TRUE(fingerShown());
-    expectOn(player.find(fight), hitBox());
-    player.picture("guide/lesson-start").tap(fingerAt());
-    EXPECT_FALSE(player.sees(a<GuideLayer>()));
+    dragAndStart("lesson-1");
     EXPECT_TRUE(GuideLayer::isGuide());
-
-    Settings::setBool("TRUSTEESHIP_BATTLE", true);
-    Settings::setBool("ACCELERATE_BATTLE", true);
-    battle().optionConfirm(true);
-    player.waitFor(a<BattleReport>(), 300).settle();
+    playOnToTheReport();
     EXPECT_EQ(server.player().progress.guideStep, 4) << "saved on the report";
-    closeReport(player);
-    // The map marks the stage as won behind a shield first.
-    player.waitFor(text("Well fought."), 5).wait(3).picture("guide/lesson-back").tap(screenCenter());
+
+    backOnTheMap();
+    fightStage(1, "lesson-2");
+    player.waitFor(a<BBattleScene>()).waitFor(a<GuideLayer>(), 20);
+    dragAndStart("lesson-2");
+    playOnToTheReport();
+    EXPECT_EQ(server.player().progress.guideStep, 7);
+
+    backOnTheMap();
+    fightStage(2, "lesson-3");
+    player.waitFor(a<CBattleScene>());
+    playOnToTheReport();
+    EXPECT_EQ(server.player().progress.guideStep, 9);
+
+    backOnTheMap().waitFor(text("Well fought."), 5).picture("guide/lesson-end").tap(screenCenter());
     EXPECT_FALSE(GuideLayer::isGuide());
     EXPECT_EQ(server.player().progress.process, 2);
 }
