@@ -11,6 +11,8 @@
 #include "shell/main/MainScene.h"
 
 // Tutorial
+#include "shell/guide/GuideLayer.h"
+#include "shell/plot/PlotScene.h"
 
 // System menu
 #include "shell/system/SystemScene.h"
@@ -74,6 +76,12 @@ void wireScreens() {
     Seams::hooks().hubExists = [] { return MainScene::getInstance() != nullptr; };
 
     // Tutorial
+    Seams::hooks().isGuide = GuideLayer::isGuide;
+    Seams::hooks().executeGuide = [](Node* node) { GuideLayer::Execute(node); };
+    Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
+    Seams::hooks().resumeGuide = GuideLayer::Guide;
+    Seams::hooks().endGuide = GuideLayer::destroyInstance;
+    Seams::hooks().plotScene = PlotScene::scene;
 
     // System menu
     Seams::hooks().systemScene = SystemScene::scene;
