@@ -28,6 +28,7 @@
 // Tower
 
 // Guild
+#include "social/guild/GuildEntry.h"
 
 // Friends
 
@@ -78,6 +79,7 @@ void wireScreens() {
     // Tower
 
     // Guild
+    Routes::add(TARGET_GUILD, guildScene);
 
     // Friends
 

@@ -22,6 +22,7 @@ public:
         Scene* (*plotScene)() = nullptr;
         Node* (*noticePage)() = nullptr;
         void (*attachChat)(Node*) = nullptr;
+        void (*attachGuildChat)(Node*) = nullptr;
     };
 
     static Hooks& hooks();
@@ -50,6 +51,9 @@ public:
     /// Moves the chat panel into `hub`, closed, on the world channel: `ChatScene::attachToLayer` and
     /// `SetChatOrGuild(1)`.
     static void attachChat(Node* hub);
+    /// Moves the chat panel into the guild hall's `home`, closed, on the guild channel: `ChatScene::attachToLayer`
+    /// and `SetChatOrGuild(2)`.
+    static void attachGuildChat(Node* home);
 };
 
 }  // namespace tarnox

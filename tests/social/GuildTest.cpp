@@ -1,0 +1,217 @@
+#include "social/guild/GuildHallLayer.h"
+#include "social/guild/GuildLayer.h"
+#include "social/guild/GuildLogPopupLayer.h"
+#include "tests/social/GuildJourney.h"
+#include "widget/CUItem.h"
+
+namespace tarnox {
+namespace {
+
+using practice::Failure;
+
+// ---- The list ----
+
+using GuildList = GuildJourney;
+
+TEST_F(GuildList, AnApplicationMarksItsOwnGuildAlsoAfterASearch) {
+    player.open(TARGET_GUILD).picture("guild/list");
+    EXPECT_TRUE(player.sees(a<GuildLayer>()));
+    EXPECT_EQ(player.count(image("Res/guild/guild_button_apply.png")), 4);
+
+    // Two taps before the first reply: each reply marks the guild that it was sent for.
+    server.hold("guild/apply");
+    player.tap(image("Res/guild/guild_button_apply.png").near(text("Silver Dawn")));
+    player.tap(image("Res/guild/guild_button_apply.png").near(text("Tidewatch")));
+    server.release("guild/apply");
+    player.settle();
+    EXPECT_EQ(player.count(image("Res/guild/guild_button_applied.png")), 2);
+    EXPECT_EQ(guild(DAWN).applications.size(), 1U);
+
+    player.tap(image("Res/friend/friend_search_input_bg.png")).type("dawn").tap(image("Res/friend/friend_search.png"));
+    EXPECT_EQ(server.lastRequest("guild/guilds").text("keyword"), "dawn");
+    EXPECT_TRUE(player.sees(text("Silver Dawn")));
+    EXPECT_FALSE(player.sees(text("Tidewatch")));
+    EXPECT_TRUE(player.sees(image("Res/guild/guild_button_applied.png")));
+
+    player.tap(image("Res/friend/friend_search_input_bg.png"))
+        .type("\b\b\b\b")
+        .tap(image("Res/friend/friend_search.png"));
+    EXPECT_EQ(server.lastRequest("guild/guilds").text("keyword"), "");
+    EXPECT_EQ(player.count(image("Res/guild/guild_button_applied.png")), 2);
+    EXPECT_TRUE(player.sees(text("5/20").near(text("Tidewatch"))));
+}
+
+TEST_F(GuildList, ANewGuildNeedsANameAndOpensItsHall) {
+    player.open(TARGET_GUILD).tap(button("create_guild")).picture("guild/create");
+    player.tap(image("Res/guild/guild_create_btn.png"));
+    EXPECT_TRUE(player.sees(textOf("Guild_Create_tip")));
+    EXPECT_TRUE(server.requests("guild/create").empty());
+
+    const std::string name = R"(a&b+"c"%41 龙)";
+    player.wait(2).tap(button("create_guild")).tap(image("Res/guild/guild_createGuild_title.png")).type(name);
+    player.tap(image("Res/guild/guild_create_btn.png")).picture("guild/created");
+    EXPECT_EQ(server.lastRequest("guild/create").text("name"), name);
+    EXPECT_TRUE(player.sees(a<GuildHallLayer>()));
+    EXPECT_TRUE(player.sees(text(name)));
+    EXPECT_TRUE(player.sees(text("1/20")));
+    EXPECT_EQ(playerState().getGuidId(), me.state<practice::GuildMember>().guildId);
+    EXPECT_NE(playerState().getGuidId(), 0);
+}
+
+TEST_F(GuildList, BrowsingFromTheHallOffersNoCreateAndNoApply) {
+    join(DAWN, practice::MEMBER);
+    player.open(TARGET_GUILD).tap(button("otherGuilds"));
+    EXPECT_TRUE(player.sees(text("Iron Wolves")));
+    EXPECT_FALSE(player.sees(button("create_guild")));
+    EXPECT_FALSE(player.sees(image("Res/guild/guild_button_apply.png")));
+    EXPECT_FALSE(player.sees(image("Res/guild/guild_button_applied.png")));
+}
+
+// ---- The hall ----
+
+using GuildHall = GuildJourney;
+
+TEST_F(GuildHall, EachRankSeesItsOwnTools) {
+    const struct {
+        int rank;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {practice::LEADER, {"application", "kick", "memberUpgrade", "memberDowngrade"}},
+        {practice::OFFICER, {"application", "kick"}},
+        {practice::MEMBER, {}},
+    };
+    for (const auto& [rank, shown] : cases) {
+        guild(DAWN).ranks[me.uid] = rank;
+        if (rank == practice::LEADER) join(DAWN, rank);
+        openMembers();
+        std::vector<std::string> seen;
+        for (const char* name : {"application", "kick", "memberUpgrade", "memberDowngrade"}) {
+            if (player.sees(button(name))) seen.emplace_back(name);
+        }
+        EXPECT_EQ(seen, shown) << "rank " << rank;
+        player.tap(textOf("Guild_Hall_Home"));
+        EXPECT_EQ(player.sees(image("Res/guild/guild_button_edit.png")), rank != practice::MEMBER) << "rank " << rank;
+        if (rank == practice::LEADER) player.picture("guild/hall");
+        player.tap(back);
+    }
+}
+
+TEST_F(GuildHall, RanksChangeByTheRules) {
+    join(DAWN, practice::LEADER);
+    const int officer = memberOf(DAWN, 1);
+    const int member = memberOf(DAWN, 2);
+    openMembers().picture("guild/members");
+
+    player.tap(button("kick"));
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
+
+    // A member is promoted at once, to officer.
+    choose(member, 2).tap(button("memberUpgrade"));
+    EXPECT_EQ(server.lastRequest("guild/set_member_level").number("type"), practice::OFFICER);
+    EXPECT_EQ(server.lastRequest().number("mem_uid"), member);
+    EXPECT_TRUE(player.sees(textOf("Guild_member_change")));
+
+    // An officer only after a question, to leader; a demotion always asks.
+    choose(officer, 2).tap(button("memberUpgrade")).tap(no);
+    EXPECT_EQ(server.requests("guild/set_member_level").size(), 1U);
+    player.tap(button("memberDowngrade")).tap(yes);
+    EXPECT_EQ(server.lastRequest("guild/set_member_level").number("type"), practice::MEMBER);
+    EXPECT_EQ(guild(DAWN).rankOf(officer), practice::MEMBER);
+
+    // A member cannot be demoted further.
+    choose(officer, 2).tap(button("memberDowngrade"));
+    EXPECT_EQ(server.requests("guild/set_member_level").size(), 2U);
+}
+
+TEST_F(GuildHall, AnOfficerRemovesOnlyThoseBelow) {
+    join(DAWN, practice::OFFICER);
+    const int leader = memberOf(DAWN, 0);
+    const int member = memberOf(DAWN, 3);
+    openMembers();
+    choose(leader).tap(button("kick"));
+    EXPECT_TRUE(player.sees(textOf("Guild_kick_tip")));
+
+    choose(leader, 2);
+    choose(member).tap(button("kick"));
+    EXPECT_TRUE(player.sees(textOf("Guild_Member_kick_Confirm", nameOf(member))));
+    player.tap(yes);
+    EXPECT_EQ(server.lastRequest("guild/remove_member").number("mem_uid"), member);
+    EXPECT_FALSE(guild(DAWN).has(member));
+    EXPECT_FALSE(player.sees(text(nameOf(member))));
+    EXPECT_TRUE(player.tap(textOf("Guild_Hall_Home")).sees(text("5/20")));
+}
+
+TEST_F(GuildHall, APollKeepsTheRowsButActionsFollowTheNewestMembers) {
+    join(DAWN, practice::LEADER);
+    const int member = memberOf(DAWN, 2);
+    openMembers();
+    choose(member);
+
+    // The member leaves; the poll brings the news, but the rows stay until the list is shown again.
+    server.withWorld([&](practice::World& world) {
+        auto& dawn = world.state<practice::Guilds>().guild(DAWN);
+        std::erase(dawn.members, member);
+        dawn.ranks.erase(member);
+    });
+    player.wait(10.5f);
+    EXPECT_GE(server.requests("guild/index").size(), 2U);
+    EXPECT_TRUE(player.sees(text(nameOf(member))));
+    player.tap(button("kick"));
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
+    EXPECT_TRUE(server.requests("guild/remove_member").empty());
+
+    // A member who goes while the question is open is not removed either.
+    const int other = memberOf(DAWN, 2);
+    player.wait(2).tap(textOf("Guild_Hall_Home")).tap(textOf("Guild_Hall_Member"));
+    EXPECT_FALSE(player.sees(text(nameOf(member))));
+    choose(other).tap(button("kick"));
+    server.withWorld(
+        [&](practice::World& world) { std::erase(world.state<practice::Guilds>().guild(DAWN).members, other); });
+    player.wait(10.5f).tap(yes);
+    EXPECT_TRUE(server.requests("guild/remove_member").empty());
+
+    // After a failed poll the next change reloads the list as usual.
+    server.fail("guild/index", Failure::refusal("Busy"));
+    player.wait(10.5f);
+    choose(memberOf(DAWN, 1)).tap(button("memberDowngrade")).tap(yes);
+    EXPECT_FALSE(player.sees(text(nameOf(other))));
+}
+
+TEST_F(GuildHall, TheNoticeIsSentWhenTheKeyboardClosesAndPollsLeaveItAlone) {
+    practice::Guild& dawn = join(DAWN, practice::OFFICER);
+    const std::string typed = dawn.notice + R"( We "meet" at 8 & fight!)";
+    player.open(TARGET_GUILD).tap(image("Res/guild/guild_button_edit.png")).type(R"( We "meet" at 8 & fight!)");
+    server.withWorld([](practice::World& world) { world.state<practice::Guilds>().guild(DAWN).notice = "Changed"; });
+    player.wait(10.5f);
+    EXPECT_TRUE(player.sees(textContaining("& fight!")));
+    player.tap(Point(480, 600));
+    EXPECT_EQ(server.lastRequest("guild/modify_guild").text("notice"), typed);
+    EXPECT_EQ(guild(DAWN).notice, typed);
+}
+
+TEST(GuildLog, TheNewestLinesComeLast) {
+    const auto logs = [](int count) {
+        Dictionary data;
+        for (int index = 0; index < count; ++index)
+            data.append("logs", Dictionary{{"time", format("t%i", index)}, {"content", format("c%i", index)}});
+        return data;
+    };
+    EXPECT_EQ(GuildLogPopupLayer::getLogStringWithJson(logs(6), 4), "t3  c3\nt2  c2\nt1  c1\nt0  c0");
+    EXPECT_EQ(GuildLogPopupLayer::getLogStringWithJson(logs(2), 4), "t1  c1\nt0  c0");
+    EXPECT_EQ(GuildLogPopupLayer::getLogStringWithJson(Dictionary(), 4), "");
+}
+
+TEST_F(GuildHall, TheLogShowsFourLinesAndItsPopupAll) {
+    practice::Guild& dawn = join(DAWN, practice::MEMBER);
+    for (int line = 1; line <= 6; ++line) practice::addLog(dawn, 0, format("Line %i", line));
+    player.open(TARGET_GUILD);
+    EXPECT_TRUE(player.sees(textContaining("Line 3")));
+    EXPECT_FALSE(player.sees(textContaining("Line 2")));
+    player.tap(image("Res/guild/guild_button_check.png")).picture("guild/log");
+    EXPECT_TRUE(player.sees(textContaining("Line 1").inside(a<GuildLogPopupLayer>())));
+    player.tap(image("Res/activity/activation_close_btn.png"));
+    EXPECT_FALSE(player.sees(a<GuildLogPopupLayer>()));
+}
+
+}  // namespace
+}  // namespace tarnox
