@@ -414,7 +414,7 @@ Record shopEntryRecord(const GuildShopEntry& entry) {
     return {{"id", entry.id},
             {"type", entry.type},
             {"name", whole ? std::string(card.name) : std::to_string(entry.count) + " pieces of " + card.name},
-            {"desc", whole ? std::string(card.description) : "Collect pieces to put the card together."},
+            {"desc", whole ? std::string(card.description) : "Collect them to make the card."},
             {"icon", card.icon()},
             {"quality", card.stars},
             {"price", entry.price},

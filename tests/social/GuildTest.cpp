@@ -1,8 +1,11 @@
+#include "cards/CardDetail.h"
 #include "social/guild/GuildHallLayer.h"
 #include "social/guild/GuildLayer.h"
 #include "social/guild/GuildLogPopupLayer.h"
 #include "tests/social/GuildJourney.h"
 #include "widget/CUItem.h"
+#include "widget/Information.h"
+#include "widget/RowList.h"
 
 namespace tarnox {
 namespace {
@@ -211,6 +214,164 @@ TEST_F(GuildHall, TheLogShowsFourLinesAndItsPopupAll) {
     EXPECT_TRUE(player.sees(textContaining("Line 1").inside(a<GuildLogPopupLayer>())));
     player.tap(image("Res/activity/activation_close_btn.png"));
     EXPECT_FALSE(player.sees(a<GuildLogPopupLayer>()));
+}
+
+}  // namespace
+}  // namespace tarnox
+
+namespace tarnox {
+namespace {
+
+// ---- Applications, donations and leaving ----
+
+using GuildAffairs = GuildJourney;
+
+TEST_F(GuildAffairs, AnOfficerAnswersApplicationsOneAtATime) {
+    join(DAWN, practice::OFFICER);
+    const int first = server.world().computers().front()->uid;
+    const int second = server.world().computers().at(1)->uid;
+    auto& guilds = server.world().state<practice::Guilds>();
+    for (const int uid : {first, second}) guild(DAWN).applications.push_back({++guilds.lastApplicationId, uid});
+    openMembers();
+    EXPECT_TRUE(player.sees(text("2").inside(a<Information>())));
+    player.tap(button("application")).picture("guild/applications");
+    player.tap(button("agree"));
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
+    EXPECT_TRUE(server.requests("guild/handle_apply").empty());
+
+    player.wait(2).tap(text(nameOf(first))).tap(button("agree"));
+    EXPECT_EQ(server.lastRequest("guild/handle_apply").number("type"), 1);
+    EXPECT_TRUE(guild(DAWN).has(first));
+    EXPECT_FALSE(player.sees(text(nameOf(first))));
+    player.tap(text(nameOf(second))).tap(button("reject"));
+    EXPECT_EQ(server.lastRequest("guild/handle_apply").number("type"), 0);
+    EXPECT_FALSE(guild(DAWN).has(second));
+
+    // Back in the hall, which asks for its news at once.
+    const size_t polls = server.requests("guild/index").size();
+    player.tap(back);
+    EXPECT_EQ(server.requests("guild/index").size(), polls + 1);
+    EXPECT_FALSE(player.sees(a<Information>()));
+    EXPECT_TRUE(player.scrollTo(text(nameOf(first))).sees(text(nameOf(first))));
+}
+
+TEST_F(GuildAffairs, ADonationPaysGoldForBadgesThreeTimesADay) {
+    join(DAWN, practice::MEMBER);
+    EXPECT_FALSE(server.send("guild/donate")["data"].isMember("user_info"));
+    const int gold = me.gold;
+    player.open(TARGET_GUILD).tap(image("Res/guild/guild_hall_donation.png")).picture("guild/donation");
+    player.tap(button("donation"));
+    EXPECT_EQ(server.requests("guild/donate").size(), 1U);
+
+    player.tap(image("Res/mall/mall_bg3.png")).tap(button("donation"));
+    EXPECT_EQ(server.lastRequest("guild/donate").number("stone"), 5000);
+    EXPECT_TRUE(player.sees(textOf("Guild_Donate_succeed")));
+    EXPECT_TRUE(player.sees(textOf("Guild_surplus_times", 2)));
+    EXPECT_EQ(me.gold, gold - 5000);
+
+    player.tap(back);
+    EXPECT_TRUE(player.sees(text("2050")));
+    EXPECT_TRUE(player.sees(textContaining("donated 5000 gold")));
+}
+
+TEST_F(GuildAffairs, LeavingTheGuildClosesTheHall) {
+    join(DAWN, practice::MEMBER);
+    player.open(TARGET_GUILD).tap(button("quitGuild"));
+    EXPECT_TRUE(player.sees(textOf("Guild_Quit_Confirm")));
+    player.tap(no);
+    EXPECT_TRUE(server.requests("guild/exit_guild").empty());
+    player.tap(button("quitGuild")).tap(yes);
+    EXPECT_FALSE(player.sees(a<GuildHallLayer>()));
+    EXPECT_FALSE(guild(DAWN).has(me.uid));
+    EXPECT_EQ(playerState().getGuidId(), 0);
+    EXPECT_TRUE(player.open(TARGET_GUILD).sees(a<GuildLayer>()));
+}
+
+// ---- The shop ----
+
+class GuildShop : public GuildJourney {
+protected:
+    GuildShop() { join(DAWN, practice::MEMBER); }
+
+    Player& openShop() { return player.open(TARGET_GUILD).tap(textOf("Guild_Hall_Shop")); }
+    static Look ware(int index) { return a<CUItem>().nth(index); }
+    std::vector<int> shownIds() {
+        std::vector<int> ids;
+        for (Node* row : a<CUItem>().findAll()) ids.push_back(row->getTag());
+        return ids;
+    }
+    const Look refresh = image("Res/btn/btn_icon_refresh.png");
+};
+
+TEST_F(GuildShop, BuyingTakesTheChosenWareAndItsBadges) {
+    openShop().picture("guild/shop");
+    EXPECT_EQ(server.requests("guildShop/shop_list").size(), 1U);
+    const auto& stock = me.state<practice::GuildMember>().shop;
+    ASSERT_EQ(stock.size(), 6U);
+    player.tap(button("buy"));
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
+
+    const int badges = me.owned({practice::GainType::GuildBadges});
+    const int second = stock[1].id;
+    const int price = stock[1].price;
+    std::vector<int> rest;
+    for (const auto& entry : stock) {
+        if (entry.id != second) rest.push_back(entry.id);
+    }
+    player.wait(2).tap(text(practice::cardTemplate(stock[1].cid).name)).tap(button("buy"));
+    EXPECT_EQ(server.lastRequest("guildShop/exchange_goods").number("shop_id"), second);
+    EXPECT_EQ(me.owned({practice::GainType::GuildBadges}), badges - price);
+    EXPECT_TRUE(player.sees(text(format("%i", badges - price))));
+
+    // The rows keep their order, over the one empty cell at the bottom.
+    player.scrollTo(image("Res/common/common_panel_left_bottom_type_1.png"));
+    std::vector<int> shown;
+    for (int index = 0; index < 5; ++index) shown.push_back(rest[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(player.find<RowList>().getRowCount(), 6);
+    EXPECT_TRUE(player.find<RowList>().getRow<CUItem>(5) == nullptr);
+    for (int index = 0; index < 5; ++index) EXPECT_EQ(player.find<RowList>().getRow(index)->getTag(), rest[index]);
+}
+
+TEST_F(GuildShop, ARefreshBringsNewWaresAndForgetsTheChoice) {
+    // Before the first list there is nothing to refresh.
+    server.fail("guildShop/shop_list", Failure::refusal("Closed"));
+    openShop().wait(2).tap(refresh);
+    EXPECT_TRUE(player.sees(textOf("Guild_no_refresh")));
+    player.wait(2).tap(textOf("Guild_Hall_Home")).tap(textOf("Guild_Hall_Shop"));
+    EXPECT_TRUE(player.sees(text("3").inside(a<Information>())));
+
+    const int diamonds = me.diamonds;
+    player.tap(ware(0)).tap(refresh).picture("guild/shop-refresh");
+    EXPECT_TRUE(player.sees(textOf("Guild_toRefresh")));
+    player.tap(yes);
+    EXPECT_EQ(me.diamonds, diamonds - 20);
+    player.tap(button("buy"));
+    EXPECT_TRUE(player.sees(textOf("string_pleaseSelect")));
+    EXPECT_TRUE(server.requests("guildShop/exchange_goods").empty());
+
+    for (int left = 2; left > 0; --left) player.wait(2).tap(refresh).tap(yes);
+    EXPECT_FALSE(player.sees(a<Information>()));
+    player.wait(2).tap(refresh);
+    EXPECT_TRUE(player.sees(textOf("Guild_no_refresh")));
+    EXPECT_EQ(server.requests("guildShop/manually_refresh").size(), 3U);
+}
+
+TEST_F(GuildShop, TheIconShowsTheCardAndLeavesTheChoiceAlone) {
+    openShop().tap(ware(1));
+    const int chosen = player.find(ware(1)).getTag();
+    player.tap(tagged(CUItem::TAG_CARD_ICON).inside(ware(0)));
+    EXPECT_TRUE(player.sees(a<CardDetail>()));
+    player.tap(Point(400, 30));
+    EXPECT_TRUE(dynamic_cast<CUItem&>(player.find(ware(1))).getSelected());
+    EXPECT_FALSE(dynamic_cast<CUItem&>(player.find(ware(0))).getSelected());
+    player.tap(button("buy"));
+    EXPECT_EQ(server.lastRequest("guildShop/exchange_goods").number("shop_id"), chosen);
+}
+
+TEST_F(GuildShop, AnUnknownKindOfWareIsLeftOut) {
+    server.editReply("guildShop/shop_list", [](practice::Record& data) { data["shop"][0]["type"] = 7; });
+    openShop();
+    EXPECT_EQ(player.find<RowList>().getRowCount(), 6);
 }
 
 }  // namespace

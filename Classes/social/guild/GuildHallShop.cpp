@@ -25,9 +25,9 @@ constexpr float LINE_STEP = 1.5f;
 void addQuestionLine(Node& box, std::string_view text, std::optional<int> diamonds, float y) {
     Label* label = addLabel(box, text, verdana(24), {.at = Point(box.width() / 2, y)});
     if (!diamonds) return;
-    Sprite* diamond = addSprite(box, "Res/res/resource_diamond.png", {.at = rightOf(*label), .scale = 0.5});
+    Sprite* diamond = addSprite(box, "Res/res/resource_diamond.png", {.at = rightOf(*label, 4), .scale = 0.5});
     diamond->setAnchorPoint(anchors::LEFT);
-    Label* amount = addLabelAfter(*diamond, format("%d", *diamonds), verdana(24, palette::YELLOW));
+    Label* amount = addLabelAfter(*diamond, format("%d", *diamonds), verdana(24, palette::YELLOW), 4);
     // The line is centred as a whole.
     const float shift = (amount->boundingBox().maxX() - label->boundingBox().minX() - label->width()) / 2;
     for (Node* part : {static_cast<Node*>(label), static_cast<Node*>(diamond), static_cast<Node*>(amount)}) {
