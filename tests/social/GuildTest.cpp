@@ -1,4 +1,5 @@
 #include "cards/CardDetail.h"
+#include "engine/ui/ControlButton.h"
 #include "social/guild/GuildHallLayer.h"
 #include "social/guild/GuildLayer.h"
 #include "social/guild/GuildLogPopupLayer.h"
@@ -180,6 +181,25 @@ TEST_F(GuildHall, APollKeepsTheRowsButActionsFollowTheNewestMembers) {
     EXPECT_FALSE(player.sees(text(nameOf(other))));
 }
 
+TEST_F(GuildHall, AFriendRequestDisablesItsButton) {
+    join(DAWN, practice::MEMBER);
+    const int officer = memberOf(DAWN, 1);
+    server.editReply("guild/index", [](practice::Record& data) { data["members"][0]["is_friend"] = 1; });
+    openMembers();
+    const Look addFriend = image("Res/friend/friend_addfri_btn.png");
+    // The leader is a friend already.
+    EXPECT_EQ(player.count(addFriend.inside(a<CUItem>().nth(0))), 0);
+    EXPECT_EQ(player.count(addFriend.inside(a<CUItem>().nth(1))), 1);
+    player.tap(addFriend.near(text(nameOf(officer))));
+    EXPECT_EQ(server.lastRequest("friend/apply_friend").number("friend_uid"), officer);
+    const auto* button =
+        dynamic_cast<const ControlButton*>(player.find(addFriend.near(text(nameOf(officer)))).getParent());
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    player.tap(addFriend.near(text(nameOf(officer))));
+    EXPECT_EQ(server.requests("friend/apply_friend").size(), 1U);
+}
+
 TEST_F(GuildHall, TheNoticeIsSentWhenTheKeyboardClosesAndPollsLeaveItAlone) {
     practice::Guild& dawn = join(DAWN, practice::OFFICER);
     const std::string typed = dawn.notice + R"( We "meet" at 8 & fight!)";
@@ -247,9 +267,9 @@ TEST_F(GuildAffairs, AnOfficerAnswersApplicationsOneAtATime) {
     EXPECT_EQ(server.lastRequest("guild/handle_apply").number("type"), 0);
     EXPECT_FALSE(guild(DAWN).has(second));
 
-    // Back in the hall, which asks for its news at once.
+    // The hall does not poll while it is covered, and asks for its news at once when it is back.
     const size_t polls = server.requests("guild/index").size();
-    player.tap(back);
+    player.wait(25).tap(back);
     EXPECT_EQ(server.requests("guild/index").size(), polls + 1);
     EXPECT_FALSE(player.sees(a<Information>()));
     EXPECT_TRUE(player.scrollTo(text(nameOf(first))).sees(text(nameOf(first))));
@@ -257,8 +277,10 @@ TEST_F(GuildAffairs, AnOfficerAnswersApplicationsOneAtATime) {
 
 TEST_F(GuildAffairs, ADonationPaysGoldForBadgesThreeTimesADay) {
     join(DAWN, practice::MEMBER);
-    EXPECT_FALSE(server.send("guild/donate")["data"].isMember("user_info"));
     const int gold = me.gold;
+    // Without a price it only shows the offer.
+    EXPECT_EQ(server.send("guild/donate")["data"]["grades"]["times"], 3);
+    EXPECT_EQ(me.gold, gold);
     player.open(TARGET_GUILD).tap(image("Res/guild/guild_hall_donation.png")).picture("guild/donation");
     player.tap(button("donation"));
     EXPECT_EQ(server.requests("guild/donate").size(), 1U);

@@ -3,7 +3,6 @@
 #include "battle/BattleScene.h"
 #include "widget/CUItem.h"
 #include "widget/CUScrollLabelTTF.h"
-#include "widget/ControlBtnNoSwallow.h"
 #include "widget/Kit.h"
 #include "widget/RowList.h"
 
@@ -38,9 +37,9 @@ bool GuildBossLayer::init(Dictionary data) {
                                             data.getString("desc"), NO_INTIMACY);
     row->setDelegate(this);
     row->setUserData(data);
-    reactivate_ = ControlBtnNoSwallow::create("Res/guild/guild_button_reactivate.png",
-                                              {this, &GuildBossLayer::refreshBossBtnClicked});
-    reactivate_->setTouchPriority(REACTIVATE_PRIORITY);
+    // It swallows its taps, which would otherwise start a battle with the row.
+    reactivate_ = makeImageButton("Res/guild/guild_button_reactivate.png",
+                                  {this, &GuildBossLayer::refreshBossBtnClicked}, REACTIVATE_PRIORITY);
     reactivate_->setVisible(data.getInt("is_refresh") != 0);
     place(*row, reactivate_, {.at = row->at(0.8, 0.43), .tag = REACTIVATE_TAG});
     rows_.emplace_back(row);
