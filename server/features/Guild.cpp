@@ -147,7 +147,7 @@ void join(Guild& guild, Player& player, int rank, Time now) {
     guild.members.push_back(player.uid);
     guild.ranks[player.uid] = rank;
     membership(player).guildId = guild.id;
-    addLog(guild, now, player.nickname + " joined the guild.");
+    addLog(guild, now, player.nickname + (rank == LEADER ? " founded the guild." : " joined the guild."));
 }
 
 void leave(World& world, Guild& guild, Player& player) {

@@ -200,6 +200,15 @@ TEST_F(GuildHall, AFriendRequestDisablesItsButton) {
     EXPECT_EQ(server.requests("friend/apply_friend").size(), 1U);
 }
 
+TEST_F(GuildHall, AReplyWithoutMembersKeepsTheRowsAndTheCount) {
+    join(DAWN, practice::MEMBER);
+    openMembers();
+    server.editReply("guild/index", [](practice::Record& data) { data.removeMember("members"); });
+    player.wait(10.5f);
+    EXPECT_TRUE(player.sees(text(nameOf(memberOf(DAWN, 0)))));
+    EXPECT_TRUE(player.tap(textOf("Guild_Hall_Home")).sees(text("6/20")));
+}
+
 TEST_F(GuildHall, TheNoticeIsSentWhenTheKeyboardClosesAndPollsLeaveItAlone) {
     practice::Guild& dawn = join(DAWN, practice::OFFICER);
     const std::string typed = dawn.notice + R"( We "meet" at 8 & fight!)";
