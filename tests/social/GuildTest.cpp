@@ -125,6 +125,13 @@ TEST_F(GuildHall, RanksChangeByTheRules) {
     // A member cannot be demoted further.
     choose(officer, 2).tap(button("memberDowngrade"));
     EXPECT_EQ(server.requests("guild/set_member_level").size(), 2U);
+
+    // Who makes an officer the leader becomes an officer, without the leader's tools.
+    choose(member).tap(button("memberUpgrade")).tap(yes);
+    EXPECT_EQ(server.lastRequest("guild/set_member_level").number("type"), practice::LEADER);
+    EXPECT_EQ(guild(DAWN).rankOf(member), practice::LEADER);
+    EXPECT_FALSE(player.sees(button("memberUpgrade")));
+    EXPECT_TRUE(player.sees(button("kick")));
 }
 
 TEST_F(GuildHall, AnOfficerRemovesOnlyThoseBelow) {

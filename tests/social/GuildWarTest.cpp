@@ -158,7 +158,10 @@ TEST_F(GuildWar, FromTheMapThroughABattleToTheResultsAndTheRanking) {
     player.tap(image("Res/activity/activation_close_btn.png")).tap(image("Res/guild/guild_button_cancel.png"));
     for (int screens = 0; screens < 2; ++screens) player.tap(back);
     player.tap(image("Res/guild/guild_hall_battle.png"));
-    EXPECT_TRUE(player.sees(textOf("Guild_War_State4")));
+    const Label& over = dynamic_cast<const Label&>(player.find(textOf("Guild_War_State4")));
+    EXPECT_EQ(over.getColor(), colors::RED);
+    EXPECT_EQ(over.numberOfRunningActions(), 0);
+    EXPECT_FALSE(player.sees(signUp));
     player.tap(results).picture("guild/war-results");
     const Label& line = dynamic_cast<const Label&>(
         player.scrollTo(text(me.nickname)).find(textContaining("Stars won").near(text(me.nickname))));
@@ -227,6 +230,24 @@ TEST_F(GuildWar, ThePagesAndArrowsFollowEachOther) {
     EXPECT_TRUE(player.sees(left));
     EXPECT_FALSE(player.sees(right));
     EXPECT_TRUE(player.sees(image("Res/map/map-1/map-3.png")));
+}
+
+TEST_F(GuildWar, TheDefendersCardsLieSideBySideLeaderFirst) {
+    player.signIn();
+    const Dictionary card{{"icon", "i201"}, {"color", 1}};
+    const Dictionary stage{{"king", Dictionary{{"icon", "i101"}, {"color", 2}}}, {"card_idx", std::vector{card, card}}};
+    Node* strip = GuildDefenderInfoLayer::getScrollViewContainer(stage);
+    ASSERT_EQ(std::ssize(strip->getChildren()), 3);
+    const auto& icons = strip->getChildren();
+    EXPECT_EQ(icons[0]->getPositionX(), 0);
+    EXPECT_GT(icons[1]->getPositionX(), icons[0]->getPositionX());
+    EXPECT_GT(icons[2]->getPositionX(), icons[1]->getPositionX());
+    EXPECT_EQ(strip->width(), 3 * icons[0]->width());
+
+    // Without a leader there is nothing to show, whatever else the stage holds.
+    Dictionary leaderless = stage.clone();
+    leaderless.remove("king");
+    EXPECT_EQ(std::ssize(GuildDefenderInfoLayer::getScrollViewContainer(leaderless)->getChildren()), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "widget/Information.h"
 #include "widget/Kit.h"
 #include "widget/RowList.h"
+#include "widget/SideButtons.h"
 
 namespace tarnox {
 namespace {
@@ -26,7 +27,6 @@ constexpr int SHOP_Z = 1;
 constexpr float POLL_SECONDS = 10;
 /// The room above the hall's picture and list, for the tabs.
 constexpr float TOP_ROOM = 105;
-constexpr float COLUMN_PITCH = 1.2f;
 constexpr int HALL_LOG_LINES = 4;
 constexpr int ALL_LOG_LINES = 99;
 constexpr Color DISABLED_TINT{120, 120, 120};
@@ -37,19 +37,6 @@ const TextStyle HALL_TEXT = verdana(25, palette::LIGHT_BLUE);
 
 std::string iconPicture(const Dictionary& member) {
     return format("Res/icon/%s-%i.png", member.getString("icon"), 1);
-}
-
-/// A column of standard buttons down the right of the screen.
-std::vector<Node*> addColumn(Node& layer,
-                             std::initializer_list<std::pair<std::string_view, Callback<Node*, int>>> buttons) {
-    std::vector<Node*> added;
-    Point at = onScreen(0.99, 0.98);
-    for (const auto& [icon, tapped] : buttons) {
-        Node* button = place(layer, CUButton::create(tapped, icon), {.at = at});
-        at = at - button->at(0, COLUMN_PITCH);
-        added.push_back(button);
-    }
-    return added;
 }
 
 Information* addBadge(Node& button) {
@@ -94,8 +81,8 @@ void GuildHallLayer::addHome() {
     home_ = place(*this, Layer::create());
     Seams::attachGuildChat(home_);
     addHomePicture(*home_);
-    addColumn(*home_, {{"Res/btn/common_btn_icon_otherGuilds.png", {this, &GuildHallLayer::otherGuildsClicked}},
-                       {"Res/btn/common_btn_icon_quitGuild.png", {this, &GuildHallLayer::quitClicked}}});
+    addSideButtons(*home_, {{"Res/btn/common_btn_icon_otherGuilds.png", {this, &GuildHallLayer::otherGuildsClicked}},
+                            {"Res/btn/common_btn_icon_quitGuild.png", {this, &GuildHallLayer::quitClicked}}});
 }
 
 void GuildHallLayer::addHomePicture(Node& home) {
@@ -137,7 +124,7 @@ void GuildHallLayer::addHomePicture(Node& home) {
 
 void GuildHallLayer::addMembers() {
     members_ = place(*this, Layer::create());
-    const std::vector<Node*> column = addColumn(
+    const std::vector<Node*> column = addSideButtons(
         *members_,
         {{"Res/btn/common_btn_icon_application.png", {this, &GuildHallLayer::applicationsClicked}},
          {"Res/btn/common_btn_icon_kick.png", {this, &GuildHallLayer::kickBtnClicked}},
@@ -154,8 +141,8 @@ void GuildHallLayer::addMembers() {
 void GuildHallLayer::addShop() {
     shop_ = place(*this, Layer::create(), {.z = SHOP_Z});
     const std::vector<Node*> column =
-        addColumn(*shop_, {{"Res/btn/common_btn_icon_buy.png", {this, &GuildHallLayer::buyBtnClicked}},
-                           {"Res/btn/btn_icon_refresh.png", {this, &GuildHallLayer::refreshBtnClicked}}});
+        addSideButtons(*shop_, {{"Res/btn/common_btn_icon_buy.png", {this, &GuildHallLayer::buyBtnClicked}},
+                                {"Res/btn/btn_icon_refresh.png", {this, &GuildHallLayer::refreshBtnClicked}}});
     buyButton_ = column[0];
     refreshBadge_ = addBadge(*column[1]);
     refreshBadge_->setVisible(false);

@@ -3,6 +3,7 @@
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
 #include "widget/RowList.h"
+#include "widget/SideButtons.h"
 
 namespace tarnox {
 namespace {
@@ -26,13 +27,12 @@ bool GuildMemberAuditLayer::init(Dictionary data) {
     data_ = data;
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);
-    Point at = onScreen(0.99, 0.98);
-    for (const int tag : {AGREE, REJECT}) {
-        const char* icon = tag == AGREE ? "Res/btn/common_btn_icon_agree.png" : "Res/btn/common_btn_icon_reject.png";
-        Node* button = place(*this, CUButton::create({this, &GuildMemberAuditLayer::agreeOrRejectBtnClicked}, icon),
-                             {.at = at, .tag = tag});
-        at = at - button->at(0, 1.2);
-    }
+    const std::vector<Node*> buttons = addSideButtons(
+        *this, {{"Res/btn/common_btn_icon_agree.png", {this, &GuildMemberAuditLayer::agreeOrRejectBtnClicked}},
+                {"Res/btn/common_btn_icon_reject.png", {this, &GuildMemberAuditLayer::agreeOrRejectBtnClicked}}});
+    // The tag is what the server is told.
+    buttons[0]->setTag(AGREE);
+    buttons[1]->setTag(REJECT);
     updateItemArray(data);
     list_ = place(*this, RowList::create({0, visibleSize().height}, {.order = FillOrder::BottomUp}), {.at = Point()});
     list_->setRows(rows_);
