@@ -398,7 +398,7 @@ TEST_F(GuildShop, TheIconShowsTheCardAndLeavesTheChoiceAlone) {
     openShop().tap(ware(1));
     const int chosen = player.find(ware(1)).getTag();
     player.tap(tagged(CUItem::TAG_CARD_ICON).inside(ware(0)));
-    EXPECT_TRUE(player.sees(a<CardDetail>()));
+    EXPECT_TRUE(player.picture("guild/shop-card").sees(a<CardDetail>()));
     player.tap(Point(400, 30));
     EXPECT_TRUE(dynamic_cast<CUItem&>(player.find(ware(1))).getSelected());
     EXPECT_FALSE(dynamic_cast<CUItem&>(player.find(ware(0))).getSelected());
@@ -410,6 +410,62 @@ TEST_F(GuildShop, AnUnknownKindOfWareIsLeftOut) {
     server.editReply("guildShop/shop_list", [](practice::Record& data) { data["shop"][0]["type"] = 7; });
     openShop();
     EXPECT_EQ(player.find<RowList>().getRowCount(), 6);
+}
+
+}  // namespace
+}  // namespace tarnox
+
+namespace tarnox {
+namespace {
+
+using GuildRules = GuildJourney;
+
+TEST_F(GuildRules, TheServerRefusesWhatARankOrTheDayDoesNotAllow) {
+    join(DAWN, practice::MEMBER);
+    const int leader = memberOf(DAWN, 0);
+    const int other = memberOf(DAWN, 2);
+    const std::pair<const char*, practice::Record> refused[] = {
+        {"guild/create", {{"name", "Mine"}}},
+        {"guild/apply", {{"gid", WOLVES}}},
+        {"guild/remove_member", {{"mem_uid", other}}},
+        {"guild/set_member_level", {{"mem_uid", other}, {"type", 2}}},
+        {"guild/modify_guild", {{"notice", "Ours now"}}},
+        {"guild/apply_list", {}},
+        {"guild/join_war", {}},
+        {"guild/donate", {{"stone", 1}}},
+        {"guildShop/exchange_goods", {{"shop_id", 999}}},
+        {"guildBoss/index", {{"gid", WOLVES}}},
+        {"guild/map_stages", {}},
+        {"guild/guild_war_result", {}},
+    };
+    for (const auto& [command, params] : refused) {
+        EXPECT_EQ(server.send(command, params)["code"], 500) << command;
+    }
+    EXPECT_EQ(guild(DAWN).rankOf(leader), practice::LEADER);
+    EXPECT_TRUE(guild(DAWN).has(other));
+
+    for (int donation = 0; donation < 3; ++donation) {
+        EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 200);
+    }
+    EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 500);
+    server.advanceTime(practice::DAY);
+    EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 200);
+}
+
+TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {
+    player.signIn();
+    EXPECT_EQ(server.send("guild/create", {{"name", "Silver Dawn"}})["code"], 500);
+    EXPECT_EQ(server.send("guild/create", {{"name", ""}})["code"], 500);
+    const practice::Record hall = server.send("guild/create", {{"name", "Lone Star"}})["data"];
+    const int id = hall["guild"]["id"].asInt();
+    EXPECT_EQ(hall["user_info"]["user_guild_id"], id);
+    EXPECT_EQ(hall["guild"]["type"], practice::LEADER);
+    EXPECT_EQ(server.send("guild/exit_guild")["code"], 200);
+    EXPECT_EQ(server.world().state<practice::Guilds>().find(id), nullptr);
+
+    practice::Guild& wolves = join(WOLVES, practice::LEADER);
+    EXPECT_EQ(server.send("guild/exit_guild")["code"], 200);
+    EXPECT_EQ(wolves.rankOf(wolves.members.front()), practice::LEADER);
 }
 
 }  // namespace
