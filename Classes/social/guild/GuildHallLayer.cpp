@@ -151,7 +151,6 @@ void GuildHallLayer::addShop() {
                               {.at = Point(0, 0), .anchor = anchors::BOTTOM_LEFT});
     addSprite(*panel, "Res/res/resource_badge.png", {.at = panel->at(0.14, 0.51)});
     shopDevote_ = addLabel(*panel, "", verdana(26), {.at = panel->at(0.225, 0.57), .anchor = anchors::LEFT});
-    showContribution(guildData_.getDictionary("guild").getInt("my_devote"));
 }
 
 void GuildHallLayer::addList() {
@@ -166,61 +165,52 @@ void GuildHallLayer::updateGuildLayer(Dictionary reply) {
     if (auto guild = reply.findDictionary("guild")) {
         guildData_.set("guild", *guild);
         showContribution(guild->getInt("my_devote"));
-        if (!noticeEditing_ && notice_) notice_->setString(guild->getString("desc"));
-        if (memberCount_) {
-            const Dictionary& members = reply.has("members") ? reply : guildData_;
-            memberCount_->setString(format("%i/%i", members.getArrayCount("members"), guild->getInt("max_member_num")));
-        }
-        if (applicationBadge_) {
-            const int applications = guild->getInt("apply_num");
-            applicationBadge_->setNumber(applications);
-            applicationBadge_->setVisible(applications != 0);
-        }
+        if (!noticeEditing_) notice_->setString(guild->getString("desc"));
+        const Dictionary& members = reply.has("members") ? reply : guildData_;
+        memberCount_->setString(format("%i/%i", members.getArrayCount("members"), guild->getInt("max_member_num")));
+        const int applications = guild->getInt("apply_num");
+        applicationBadge_->setNumber(applications);
+        applicationBadge_->setVisible(applications != 0);
         updatePrivilegeBtn(guild->getInt("type"));
     }
     if (reply.has("members")) {
         guildData_.set("members", reply.get("members"));
         memberRows_.clear();
-        const int own = playerState().getUid();
-        for (const Dictionary& member : reply.getRecords("members")) {
-            ControlButton* addFriend =
-                makeImageButton("Res/friend/friend_addfri_btn.png", {this, &GuildHallLayer::applyFriendBtnClicked},
-                                ADD_FRIEND_PRIORITY);
-            addFriend->setBackground(ControlState::Disabled, "Res/friend/friend_addfri_btn.png")
-                ->setColor(DISABLED_TINT);
-            addFriend->setTag(ADD_FRIEND_TAG);
-            addFriend->setUserData(member);
-            addFriend->setVisible(member.getInt("is_friend") == 0 && member.getInt("uid") != own);
-            CUItem* row = CUItem::createMemberItem(member.getString("nickname"), iconPicture(member),
-                                                   member.getInt("level"), member.getString("login_time"),
-                                                   getLevelNameWithMemberType(member.getInt("type")),
-                                                   member.getInt("devote"), addFriend);
-            row->setUserData(member);
-            row->setDelegate(this);
-            memberRows_.emplace_back(row);
-        }
+        for (const Dictionary& member : reply.getRecords("members")) memberRows_.emplace_back(makeMemberRow(member));
         // A poll leaves the list as it is, so that a row under the player's finger does not move away.
-        if (std::exchange(pollPending_, false)) {
-        } else if (list_ && tab_ != HOME_TAB) {
+        const bool polled = std::exchange(pollPending_, false);
+        if (!polled && list_ && tab_ != HOME_TAB) {
             forgetSelection();
             showRows();
         }
     }
     if (reply.has("logs")) {
         guildData_.set("logs", reply.get("logs"));
-        if (log_) log_->setString(GuildLogPopupLayer::getLogStringWithJson(reply, HALL_LOG_LINES));
+        log_->setString(GuildLogPopupLayer::getLogStringWithJson(reply, HALL_LOG_LINES));
     }
+}
+
+/// The row keeps its own copy of the member's record, which a later reply does not change.
+CUItem* GuildHallLayer::makeMemberRow(const Dictionary& member) {
+    ControlButton* addFriend = makeImageButton("Res/friend/friend_addfri_btn.png",
+                                               {this, &GuildHallLayer::applyFriendBtnClicked}, ADD_FRIEND_PRIORITY);
+    addFriend->setBackground(ControlState::Disabled, "Res/friend/friend_addfri_btn.png")->setColor(DISABLED_TINT);
+    addFriend->setTag(ADD_FRIEND_TAG);
+    addFriend->setUserData(member);
+    addFriend->setVisible(member.getInt("is_friend") == 0 && member.getInt("uid") != playerState().getUid());
+    CUItem* row = CUItem::createMemberItem(
+        member.getString("nickname"), iconPicture(member), member.getInt("level"), member.getString("login_time"),
+        getLevelNameWithMemberType(member.getInt("type")), member.getInt("devote"), addFriend);
+    row->setUserData(member);
+    row->setDelegate(this);
+    return row;
 }
 
 void GuildHallLayer::updatePrivilegeBtn(int rank) {
     rank_ = rank;
     const bool manages = rank <= OFFICER;
-    for (Node* button : {applications_, kick_, editButton_}) {
-        if (button) button->setVisible(manages);
-    }
-    for (Node* button : {promote_, demote_}) {
-        if (button) button->setVisible(rank == LEADER);
-    }
+    for (Node* button : {applications_, kick_, editButton_}) button->setVisible(manages);
+    for (Node* button : {promote_, demote_}) button->setVisible(rank == LEADER);
 }
 
 void GuildHallLayer::memberChangePrompts(Dictionary reply) {
@@ -229,18 +219,14 @@ void GuildHallLayer::memberChangePrompts(Dictionary reply) {
 }
 
 void GuildHallLayer::showContribution(int devote) {
-    for (Label* label : {homeDevote_, shopDevote_}) {
-        if (label) label->setString(format("%i", devote));
-    }
+    for (Label* label : {homeDevote_, shopDevote_}) label->setString(format("%i", devote));
 }
 
 // ---- Tabs and rows ----
 
 void GuildHallLayer::selectTab(int index) {
     tab_ = static_cast<Tab>(index);
-    for (Node* layer : {static_cast<Node*>(home_), static_cast<Node*>(members_), static_cast<Node*>(shop_)}) {
-        layer->setVisible(false);
-    }
+    for (Node* layer : std::initializer_list<Node*>{home_, members_, shop_}) layer->setVisible(false);
     if (list_) list_->setVisible(false);
     forgetSelection();
     switch (tab_) {

@@ -77,6 +77,7 @@ private:
     /// Asks first, then sends `type` for the member who is selected when the player confirms.
     void confirmForSelected(std::string_view textKey, std::optional<int> rankChange);
     void sendForMember(int uid, std::optional<int> rankChange);
+    CUItem* makeMemberRow(const Dictionary& member);
     void forgetSelection();
     void showRows();
 
