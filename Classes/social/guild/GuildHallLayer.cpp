@@ -358,50 +358,62 @@ void GuildHallLayer::quitConfirmed(bool confirmed) {
         this, [](Dictionary) { Director::shared().popScene(); }, apiRequest("guild", "exit_guild"));
 }
 
+bool GuildHallLayer::allows(MemberAction action, const Dictionary& member) const {
+    const int target = member.getInt("type");
+    switch (action) {
+        case MemberAction::Kick: return target > rank_;
+        case MemberAction::Demote: return target != MEMBER && target > rank_;
+        // As the button shows only for the leader, the leader promotes officers and members.
+        case MemberAction::Promote:
+            return (target > rank_ + 1 || rank_ == LEADER) && (target > rank_ || rank_ != LEADER);
+    }
+    return false;
+}
+
 void GuildHallLayer::kickBtnClicked() {
     const std::optional<Dictionary> member = selectedMember();
     if (!member) return CUWarning::create(tr("string_pleaseSelect"));
-    if (member->getInt("type") <= rank_) return CUWarning::create(tr("Guild_kick_tip"));
-    confirmForSelected("Guild_Member_kick_Confirm", std::nullopt);
+    if (!allows(MemberAction::Kick, *member)) return CUWarning::create(tr("Guild_kick_tip"));
+    confirmForSelected("Guild_Member_kick_Confirm", MemberAction::Kick);
 }
 
 void GuildHallLayer::memberDowngradeBtnClicked() {
     const std::optional<Dictionary> member = selectedMember();
     if (!member) return CUWarning::create(tr("string_pleaseSelect"));
-    const int target = member->getInt("type");
-    if (target != MEMBER && target > rank_) confirmForSelected("Guild_Member_Downgrade_Confirm", +1);
+    if (allows(MemberAction::Demote, *member))
+        confirmForSelected("Guild_Member_Downgrade_Confirm", MemberAction::Demote);
 }
 
 void GuildHallLayer::memberUpgradeBtnClicked() {
     const std::optional<Dictionary> member = selectedMember();
     if (!member) return CUWarning::create(tr("string_pleaseSelect"));
-    const int target = member->getInt("type");
-    const bool allowed = (target > rank_ + 1 || rank_ == LEADER) && (target > rank_ || rank_ != LEADER);
-    if (!allowed) return;
-    if (target == OFFICER) return confirmForSelected("Guild_Member_Upgrade_Confirm", -1);
-    sendForMember(member->getInt("uid"), -1);
+    if (!allows(MemberAction::Promote, *member)) return;
+    if (member->getInt("type") == OFFICER)
+        return confirmForSelected("Guild_Member_Upgrade_Confirm", MemberAction::Promote);
+    sendForMember(*member, MemberAction::Promote);
 }
 
-void GuildHallLayer::confirmForSelected(std::string_view textKey, std::optional<int> rankChange) {
+void GuildHallLayer::confirmForSelected(std::string_view textKey, MemberAction action) {
     const Dictionary member = *selectedMember();
     const int uid = member.getInt("uid");
     CUPopupLayer::create("", tr(textKey, member.getString("nickname")),
-                         {this, [this, uid, rankChange](bool yes) {
+                         {this, [this, uid, action](bool yes) {
                               if (!yes) return;
                               // The member may have gone, or changed rank, while the question was open.
                               const std::optional<Dictionary> now = selectedMember();
                               if (!now || now->getInt("uid") != uid)
                                   return CUWarning::create(tr("string_pleaseSelect"));
-                              sendForMember(uid, rankChange);
+                              if (allows(action, *now)) sendForMember(*now, action);
                           }});
 }
 
-void GuildHallLayer::sendForMember(int uid, std::optional<int> rankChange) {
-    if (!rankChange) {
+void GuildHallLayer::sendForMember(const Dictionary& member, MemberAction action) {
+    const int uid = member.getInt("uid");
+    if (action == MemberAction::Kick) {
         return NetConnect::requestLoading(this, &GuildHallLayer::updateGuildLayer,
                                           apiRequest("guild", "remove_member", {{"mem_uid", uid}}));
     }
-    const int rank = selectedMember()->getInt("type") + *rankChange;
+    const int rank = member.getInt("type") + (action == MemberAction::Promote ? -1 : +1);
     NetConnect::requestLoading(this, &GuildHallLayer::memberChangePrompts,
                                apiRequest("guild", "set_member_level", {{"mem_uid", uid}, {"type", rank}}));
 }

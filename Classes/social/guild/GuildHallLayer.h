@@ -74,9 +74,12 @@ private:
 
     /// The newest record of the selected member: none when nothing is selected, or when that member has gone.
     std::optional<Dictionary> selectedMember() const;
-    /// Asks first, then sends `type` for the member who is selected when the player confirms.
-    void confirmForSelected(std::string_view textKey, std::optional<int> rankChange);
-    void sendForMember(int uid, std::optional<int> rankChange);
+    enum class MemberAction { Kick, Promote, Demote };
+    /// Whether the player's rank lets them do this to the member as the record has it now.
+    bool allows(MemberAction action, const Dictionary& member) const;
+    /// Asks first, then acts on the member who is selected when the player confirms, if the rules still let them.
+    void confirmForSelected(std::string_view textKey, MemberAction action);
+    void sendForMember(const Dictionary& member, MemberAction action);
     CUItem* makeMemberRow(const Dictionary& member);
     void forgetSelection();
     void showRows();
