@@ -110,7 +110,7 @@ TEST_F(GuildWar, OnlyOfficersSignUpWhileItIsOpen) {
 
 TEST_F(GuildWar, TheGuardDeckIsEditedInTheDeckEditor) {
     GuildJourney::join(DAWN, practice::MEMBER);
-    openLobby().tap(image("Res/guild/guild_button_change.png"));
+    openLobby().tap(image("Res/guild/guild_button_change.png")).picture("guild/guard-deck");
     EXPECT_TRUE(player.sees(a<CardScene>()));
     EXPECT_EQ(server.lastRequest().command(), "guild/edit_guard_card");
     player.tap(image("Res/btn/common_btn_icon_save.png"));
