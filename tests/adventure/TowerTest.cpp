@@ -26,8 +26,9 @@ using practice::Record;
 
 class Tower : public Journey {
 protected:
-    // The bottom bar goes back only while the hub is there.
+    // The bottom bar goes back only while the hub is there. The launch sets the real hooks, so this comes after it.
     Tower() {
+        player.signIn();
         Seams::hooks().hubExists = [] { return true; };
     }
 
