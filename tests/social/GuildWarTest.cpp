@@ -2,6 +2,7 @@
 #include "battle/BattleScene.h"
 #include "cards/decks/CardScene.h"
 #include "engine/scene/Label.h"
+#include "shell/main/MainScene.h"
 #include "social/guild/GuildActionLayer.h"
 #include "social/guild/GuildBossLayer.h"
 #include "social/guild/GuildDefenderInfoLayer.h"
@@ -230,6 +231,21 @@ TEST_F(GuildWar, ThePagesAndArrowsFollowEachOther) {
     EXPECT_TRUE(player.sees(left));
     EXPECT_FALSE(player.sees(right));
     EXPECT_TRUE(player.sees(image("Res/map/map-1/map-3.png")));
+}
+
+TEST_F(GuildWar, FromTheHubToTheMapAndBackAgain) {
+    GuildJourney::join(DAWN, practice::OFFICER);
+    server.send("guild/join_war");
+    server.advanceTime(practice::HOUR);
+    player.open(TARGET_MAIN).wait(0.5f).settle().tap(image("Res/main/home_guild.png"));
+    player.tap(image("Res/guild/guild_hall_battle.png")).tap(join);
+    EXPECT_TRUE(player.sees(a<GuildWarMap>()));
+    // The map's own way back is its bottom bar's.
+    player.tap(back);
+    EXPECT_TRUE(player.sees(a<GuildPrewarLayer>()));
+    for (int screens = 0; screens < 2; ++screens) player.tap(back);
+    EXPECT_TRUE(player.sees(a<MainScene>()));
+    EXPECT_FALSE(player.sees(a<GuildWarMap>()));
 }
 
 TEST_F(GuildWar, TheDefendersCardsLieSideBySideLeaderFirst) {
