@@ -33,8 +33,8 @@ const char* const VIP_TITLES[] = {"Traveller", "Squire", "Knight", "Baron", "Cou
 
 std::vector<std::string> privilegesOf(int level) {
     const std::string more = "+" + std::to_string(level) + " ";
-    return {more + "of each good a day", more + "refills of strength and power", more + "maze resets a day",
-            more + "secret shop refreshes a day", "The VIP " + std::to_string(level) + " pack in the gift box"};
+    return {more + "of each good a day", more + "strength/power refills", more + "maze resets a day",
+            more + "shop refreshes a day", "The VIP " + std::to_string(level) + " pack in the gift box"};
 }
 
 struct Purchases {
