@@ -33,6 +33,9 @@
 
 // Mail
 
+// Chat
+#include "social/chat/ChatScene.h"
+
 // Mall
 
 // Currency store
@@ -82,6 +85,14 @@ void wireScreens() {
     // Friends
 
     // Mail
+
+    // Chat
+    Seams::hooks().attachChat = [](Node* hub) {
+        // The channel first, so that the panel enters the hub on the world channel and never polls the guild's there.
+        ChatScene* chat = ChatScene::instance();
+        chat->SetChatOrGuild(ChatScene::WORLD);
+        chat->attachToLayer(hub);
+    };
 
     // Mall
 
