@@ -30,6 +30,7 @@
 // Guild
 
 // Friends
+#include "social/friends/FriendsLayer.h"
 
 // Mail
 
@@ -83,6 +84,7 @@ void wireScreens() {
     // Guild
 
     // Friends
+    Routes::add(TARGET_FRIENDS, FriendsLayer::scene);
 
     // Mail
 

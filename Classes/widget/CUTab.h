@@ -29,7 +29,7 @@ public:
     void setDelegate(WeakRef<CUTabDelegate> delegate) { delegate_ = std::move(delegate); }
     void selectTab(int index);
 
-    /// Sets the title that the tab shows while it is the chosen one.
+    /// Sets the title that the tab shows, chosen or not.
     void setTitle(std::string_view text, int index);
 
     bool touchBegan(const Touch& touch) override;
