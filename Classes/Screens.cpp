@@ -33,6 +33,7 @@
 #include "social/friends/FriendsLayer.h"
 
 // Mail
+#include "social/mail/MailBattleLogLayer.h"
 
 // Chat
 #include "social/chat/ChatScene.h"
@@ -87,6 +88,7 @@ void wireScreens() {
     Routes::add(TARGET_FRIENDS, FriendsLayer::scene);
 
     // Mail
+    Routes::add(TARGET_MAIL, MailBattleLogLayer::scene);
 
     // Chat
     Seams::hooks().attachChat = [](Node* hub) {
