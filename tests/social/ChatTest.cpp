@@ -1,5 +1,6 @@
 #include "Helper/Seams.h"
 #include "cards/CardDetail.h"
+#include "engine/base/Notifications.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Keyboard.h"
@@ -109,8 +110,24 @@ TEST_F(Chat, TheGuildTabEmptiesAtOnceAndAsksForTheGuildChannel) {
     EXPECT_TRUE(server.lastRequest("chat/index").has("guild_id"));
     EXPECT_EQ(chat().getChannel(), ChatScene::GUILD);
 
+    // Without a guild there is nobody to talk to there.
+    send("Hello guild?");
+    EXPECT_TRUE(player.sees(text("You are in no guild.")));
+    EXPECT_FALSE(player.sees(text("Hello guild?")));
+
     player.tap(image("Res/achat/world_un.png")).waitFor(text("Anyone here?"));
     EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::WORLD_CHANNEL);
+}
+
+TEST_F(Chat, ANumberIsShownAsOneAndALogoutEmptiesTheList) {
+    server.replaceReply("chat/index",
+                        {{"chat_list", practice::list(practice::Record{{"content", 12}, {"nickname", "Counter"}},
+                                                      practice::Record{{"nickname", "Silent"}})}});
+    pullHandle().waitFor(text("12"));
+    EXPECT_TRUE(player.sees(text("0")));
+    Notifications::post("SDK_LOGOUT_SUCCESS");
+    EXPECT_FALSE(player.sees(text("12")));
+    EXPECT_EQ(chat().getViewDataArray().size(), 0U);
 }
 
 TEST_F(Chat, ANameAsksToBefriendItsSenderAndACardOpens) {

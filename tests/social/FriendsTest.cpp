@@ -177,5 +177,27 @@ TEST_F(Friends, ARecommendedPlayerLeavesTheListOnceAsked) {
     EXPECT_TRUE(player.sees(text(first)));
 }
 
+TEST_F(Friends, AnswersLeaveTheCountsThatTheClientLowersByItself) {
+    player.signIn();
+    const struct {
+        const char* command;
+        const char* count;
+        int from;
+    } answers[] = {{"friend/agree_friend_apply", "user_apply_count", 3},
+                   {"friend/refuse_friend_apply", "user_apply_count", 3},
+                   {"friend/award_welfare", "user_welfare_count", 2}};
+    for (const auto& answer : answers) {
+        auto& mine = server.player().state<practice::Friendships>();
+        mine.applications.try_emplace(uids[3], 0);
+        if (mine.gifts.size() < 2) mine.gifts.push_back({uids[2], {practice::Gain::essence(1)}, 0});
+        const int before = server.send("friend/list_friend")["data"]["user_info"][answer.count].asInt();
+        const auto reply = server.send(answer.command, {{"friend_uid", uids[answer.from]}});
+        EXPECT_EQ(reply["code"], 200) << answer.command;
+        EXPECT_EQ(reply["data"]["user_info"][answer.count], before) << answer.command;
+        EXPECT_EQ(server.send("friend/list_friend")["data"]["user_info"][answer.count], before - 1) << answer.command;
+        mine.friends.erase(uids[3]);
+    }
+}
+
 }  // namespace
 }  // namespace tarnox
