@@ -10,6 +10,7 @@
 // Tutorial
 
 // System menu
+#include "shell/system/SystemScene.h"
 
 // Arena
 #include "battle/arena/ArenaScene.h"
@@ -65,6 +66,7 @@ void wireScreens() {
     // Tutorial
 
     // System menu
+    Seams::hooks().systemScene = SystemScene::scene;
 
     // Arena
     Routes::add(TARGET_ARENA, ArenaScene::scene);

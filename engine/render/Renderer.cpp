@@ -86,6 +86,10 @@ void Renderer::retire(const Texture& texture) {
     if (texture.context_ == context_) retiredTextures_.push_back(texture.handle_);
 }
 
+void Renderer::finish() const {
+    glFinish();
+}
+
 Bitmap Renderer::readPixels() const {
     Bitmap bitmap(whole(surface_.width), whole(surface_.height));
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());

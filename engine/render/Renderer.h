@@ -62,6 +62,9 @@ public:
     /// The frame that has just been drawn.
     Bitmap readPixels() const;
 
+    /// Waits until the frame that has just been drawn is on the surface, so that it can be timed whole.
+    void finish() const;
+
 private:
     friend class Director;
     friend class Texture;

@@ -1,0 +1,238 @@
+// How fast the main screens open and draw, on the software rasteriser that the tests use, with 300 cards.
+//
+// For each screen: the time from its reply (as text) to its first frame on the screen; then, while a finger scrolls
+// it, the client's own time for a frame (the frame's step and the building of its draw calls) and the whole frame
+// (until the rasteriser has finished it), against four full-screen blended layers drawn in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Helper/NetConnect.h"
+#include "adventure/map/MapScene.h"
+#include "battle/BattleScene.h"
+#include "cards/choice/SelectCardLayer.h"
+#include "cards/decks/CardScene.h"
+#include "cards/decks/EditCardGroup.h"
+#include "cards/handbook/HandBookLayer.h"
+#include "engine/base/Object.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "server/Json.h"
+#include "tests/support/Screen.h"
+#include "tests/support/TestBed.h"
+
+namespace tarnox {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float FRAME = 1.0f / 60;
+constexpr int CARD_COUNT = 300;
+constexpr int OPENINGS = 20;
+constexpr int SCROLL_FRAMES = 240;
+constexpr int STROKE_FRAMES = 30;
+constexpr int FINGER = 0;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+/// The one client of the process: a veteran with a full collection, signed in, drawing offscreen.
+testkit::TestBed& bed() {
+    static testkit::TestBed* instance = [] {
+        // The rasteriser may use every core, as it would for a player; the tests hold it to one.
+        setenv("LP_NUM_THREADS", std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
+        auto* made = new testkit::TestBed;
+        practice::Player& me = made->server.player();
+        const std::vector<int> catalogue = {201, 202, 203, 205, 206, 207, 215, 220};
+        while (std::ssize(me.cards) < CARD_COUNT) me.addCard(catalogue[me.cards.size() % catalogue.size()]);
+        made->printsWarnings = false;
+        made->player.signIn();
+        testkit::Screen::capture();  // makes the drawing surface
+        return made;
+    }();
+    return *instance;
+}
+
+std::string replyText(const std::string& command, practice::Record params = {}) {
+    return practice::compactJson(bed().server.send(command, std::move(params)));
+}
+
+/// One frame as the host runs it: the step, then drawing, then waiting for the rasteriser.
+struct FrameTime {
+    double client;
+    double whole;
+    int drawCalls;
+};
+
+FrameTime drawFrame() {
+    Director& director = Director::shared();
+    const auto start = Clock::now();
+    director.step(FRAME);
+    director.draw();
+    const double client = millisecondsSince(start);
+    director.getRenderer().finish();
+    return {client, millisecondsSince(start), director.getRenderer().getDrawCalls()};
+}
+
+/// What a screen needs: how it is made from its reply, and where a finger scrolls it.
+struct ScreenCase {
+    std::string command;
+    practice::Record params;
+    std::function<Scene*(Dictionary data)> make;
+    Point strokeFrom;
+    Point strokeTo;
+    /// Runs before each opening, for screens that stand on another one.
+    std::function<void()> prepare = [] {};
+};
+
+void reportOpening(benchmark::State& state, const ScreenCase& screen) {
+    const std::string text = screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
+    std::vector<double> openings;
+    for (auto _ : state) {
+        for (int i = 0; i < OPENINGS; ++i) {
+            screen.prepare();
+            const auto start = Clock::now();
+            const Dictionary reply = Dictionary::parse(text);
+            Scene* scene = screen.make(reply.getDictionary("data"));
+            Director::shared().pushScene(scene);
+            drawFrame();
+            openings.push_back(millisecondsSince(start));
+            Director::shared().popScene();
+            drawFrame();
+            ReleasePool::drain();
+        }
+    }
+    state.counters["open_ms_median"] = percentile(openings, 0.5);
+    state.counters["open_ms_max"] = percentile(openings, 1.0);
+}
+
+void reportScrolling(benchmark::State& state, const ScreenCase& screen) {
+    const std::string text = screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
+    screen.prepare();
+    Director::shared().pushScene(screen.make(Dictionary::parse(text).getDictionary("data")));
+    for (int i = 0; i < 60; ++i) drawFrame();
+
+    std::vector<double> client;
+    std::vector<double> whole;
+    double drawCalls = 0;
+    int dropped = 0;
+    TouchDispatcher& touches = Director::shared().getTouchDispatcher();
+    for (auto _ : state) {
+        for (int frame = 0; frame < SCROLL_FRAMES; ++frame) {
+            const int inStroke = frame % (2 * STROKE_FRAMES);
+            const bool forth = inStroke < STROKE_FRAMES;
+            const float along = static_cast<float>(inStroke % STROKE_FRAMES) / (STROKE_FRAMES - 1);
+            const Point from = forth ? screen.strokeFrom : screen.strokeTo;
+            const Point to = forth ? screen.strokeTo : screen.strokeFrom;
+            const Point finger = from + (to - from) * along;
+            if (inStroke % STROKE_FRAMES == 0) touches.began(FINGER, finger);
+            touches.moved(FINGER, finger);
+            if (inStroke % STROKE_FRAMES == STROKE_FRAMES - 1) touches.ended(FINGER, finger);
+            const FrameTime time = drawFrame();
+            client.push_back(time.client);
+            whole.push_back(time.whole);
+            drawCalls += time.drawCalls;
+            if (time.whole > FRAME_BUDGET_MS) ++dropped;
+        }
+    }
+    state.counters["client_ms_p99"] = percentile(client, 0.99);
+    state.counters["whole_ms_p99"] = percentile(whole, 0.99);
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(client.size());
+    state.counters["dropped_frames"] = dropped;
+    Director::shared().popToRootScene();
+    for (int i = 0; i < 3; ++i) drawFrame();
+    ReleasePool::drain();
+}
+
+/// What the screens are measured against: four window-sized blended layers.
+void fourBlendedLayers(benchmark::State& state) {
+    bed();
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 4; ++i)
+        scene->addChild(ColorLayer::create(Color4{static_cast<std::uint8_t>(60 * i), 80, 160, 128}));
+    Director::shared().pushScene(scene);
+    for (int i = 0; i < 10; ++i) drawFrame();
+    std::vector<double> whole;
+    for (auto _ : state) whole.push_back(drawFrame().whole);
+    state.counters["whole_ms_p99"] = percentile(whole, 0.99);
+    state.counters["whole_ms_median"] = percentile(whole, 0.5);
+    Director::shared().popToRootScene();
+    drawFrame();
+    ReleasePool::drain();
+}
+BENCHMARK(fourBlendedLayers)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+ScreenCase deckList() {
+    return {"card/user_card_group", {}, [](Dictionary data) { return CardScene::scene(data); }, {700, 320}, {200, 320}};
+}
+
+ScreenCase deckEditor() {
+    ScreenCase editor{"", {}, [](Dictionary) { return EditCardGroup::scene(); }, {800, 100}, {100, 100}};
+    // The editor works on the deck list's data, so the list lies under it.
+    editor.prepare = [] {
+        if (CardScene::getInstance()) return;
+        Director::shared().pushScene(
+            CardScene::scene(Dictionary::parse(replyText("card/user_card_group")).getDictionary("data")));
+        drawFrame();
+    };
+    return editor;
+}
+
+ScreenCase saleChoice() {
+    return {"card/user_sale_card",
+            {},
+            [](Dictionary data) { return Scene::create(SelectCardLayer::create(data)); },
+            {480, 150},
+            {480, 500}};
+}
+
+ScreenCase handbook() {
+    return {"card/card_map", {}, HandBookLayer::scene, {480, 150}, {480, 500}};
+}
+
+ScreenCase storyMap() {
+    return {"pushMap/push_map_list", {}, MapScene::scene, {800, 320}, {150, 320}};
+}
+
+ScreenCase battleBoard() {
+    return {"battle/get_settings", {{"stage_id", 5}, {"stage_grade", 1}}, BattleScene::scene, {480, 100}, {480, 120}};
+}
+
+const bool registered = [] {
+    const std::pair<const char*, ScreenCase (*)()> screens[] = {
+        {"deckList", deckList}, {"deckEditor", deckEditor}, {"saleChoice", saleChoice},
+        {"handbook", handbook}, {"storyMap", storyMap},     {"battleBoard", battleBoard},
+    };
+    for (const auto& [name, maker] : screens) {
+        benchmark::RegisterBenchmark((std::string(name) + "Opening").c_str(),
+                                     [maker](benchmark::State& state) { reportOpening(state, maker()); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(name) + "Scrolling").c_str(),
+                                     [maker](benchmark::State& state) { reportScrolling(state, maker()); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace tarnox

@@ -1,0 +1,33 @@
+#include <array>
+
+#include "server/Feature.h"
+
+namespace practice {
+namespace {
+
+/// The practice server is the one game server that its players can choose.
+constexpr const char* SERVER_NAME = "Practice Realm";
+
+constexpr std::array<const char*, CAMP_COUNT> CAMP_NAMES = {"Order of the Shield", "Circle of Stars", "Wild Horde"};
+
+const char* campName(int camp) {
+    return camp >= 1 && camp <= CAMP_COUNT ? CAMP_NAMES[camp - 1] : "";
+}
+
+/// The profile page: the king is the avatar, and the bar shows how far the player is through the level.
+Record showProfile(Call& call) {
+    const Player& player = call.player;
+    const int level = player.level();
+    const int toNextLevel = level < MAX_LEVEL ? experienceThreshold(level + 1) - player.experience : 0;
+    const Record info = call.userInfo();
+    const OwnedCard& king = player.king();
+    return {{"camp", player.camp},      {"camp_name", campName(player.camp)}, {"icon", king.kind().icon()},
+            {"color", king.color},      {"nickname", player.nickname},        {"level", level},
+            {"level_exp", toNextLevel}, {"exp_percent", info["exp_percent"]}, {"server_name", SERVER_NAME},
+            {"user_info", info}};
+}
+
+const Feature SYSTEM_MENU = Feature().command("user/player", showProfile);
+
+}  // namespace
+}  // namespace practice
