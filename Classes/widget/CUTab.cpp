@@ -75,9 +75,12 @@ void CUTab::selectTab(int index) {
 }
 
 void CUTab::setTitle(std::string_view text, int index) {
+    if (auto* tab = getChildByTag<ControlButton>(index)) tab->setTitleText(text, ControlState::Highlighted);
+}
+
+void CUTab::retitle(std::string_view text, int index) {
     auto* tab = getChildByTag<ControlButton>(index);
     if (!tab) return;
-    // A count in the title must be right whichever tab is chosen.
     tab->setTitleText(text, ControlState::Normal);
     tab->setTitleText(text, ControlState::Highlighted);
 }

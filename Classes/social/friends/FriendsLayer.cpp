@@ -369,7 +369,7 @@ void FriendsLayer::refreshUI() {
 void FriendsLayer::refreshUICallBack(const Dictionary& data) {
     data_ = data;
     reloadPowerTable_ = true;
-    tabs_->setTitle(friendsTitle(), TAB_FRIENDS);
+    tabs_->retitle(friendsTitle(), TAB_FRIENDS);
     showPannel(currentTab_);
 }
 

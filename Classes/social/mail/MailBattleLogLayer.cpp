@@ -77,7 +77,7 @@ bool MailBattleLogLayer::init(Dictionary data) {
 
 void MailBattleLogLayer::setPannelTitle() {
     for (int tab = TAB_MAIL; tab <= TAB_REPORT; ++tab) {
-        tabs_->setTitle(format("%s（%d/%d）", tr(TITLES[tab]), kinds_[tab].shown, kinds_[tab].limit), tab);
+        tabs_->retitle(format("%s（%d/%d）", tr(TITLES[tab]), kinds_[tab].shown, kinds_[tab].limit), tab);
     }
 }
 
