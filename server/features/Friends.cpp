@@ -209,7 +209,8 @@ Record apply(Call& call) {
     if (other.isComputer) {
         befriend(call.player, other);
     } else {
-        friendsOf(other).applications.try_emplace(call.player.uid, call.world.now);
+        require(friendsOf(other).applications.try_emplace(call.player.uid, call.world.now).second,
+                "You have asked that player already.");
     }
     return {};
 }

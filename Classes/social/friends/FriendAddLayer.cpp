@@ -16,6 +16,8 @@ constexpr int SCREEN_PRIORITY = -10;
 constexpr int ADD_PRIORITY = -15;
 constexpr int LIST_PRIORITY = -12;
 constexpr float ROW_PITCH = 0.9f;
+/// The list reaches up to the search boxes, which stay whole over its top.
+constexpr int SEARCH_Z = 1;
 constexpr int DATE_LENGTH = 10;
 constexpr float LABEL_FONT_SIZE = 24;
 constexpr float FIELD_FONT_SIZE = 20;
@@ -62,17 +64,18 @@ void FriendAddLayer::addSearch() {
           {.at = Point(0.03 * visibleSize().width, visibleSize().height - myId->height()), .anchor = anchors::LEFT});
 
     const auto addSearchRow = [this](Point at, int tag, std::string_view placeholderKey) {
-        Sprite* background =
-            addSprite(*this, "Res/friend/friend_search_input_bg.png", {.at = at, .anchor = anchors::LEFT});
+        Sprite* background = addSprite(*this, "Res/friend/friend_search_input_bg.png",
+                                       {.at = at, .anchor = anchors::LEFT, .z = SEARCH_Z});
         ControlButton* button =
             makeImageButton("Res/friend/friend_search.png", {this, &FriendAddLayer::searchAction}, SEARCH_PRIORITY);
-        place(*this, button, {.at = Point(at.x + background->width() - button->width() / 2, at.y), .tag = tag});
+        place(*this, button,
+              {.at = Point(at.x + background->width() - button->width() / 2, at.y), .z = SEARCH_Z, .tag = tag});
         searchButtons_.push_back(button);
         auto* field = CusorTextFiledTTF::textFieldWithPlaceHolder(
             tr(placeholderKey), {background->width() - button->width(), background->height() / 2}, Align::Left,
             "Verdana", FIELD_FONT_SIZE, false);
         field->setDelegate(this);
-        place(*this, field, {.at = Point(at.x + 10, at.y), .anchor = anchors::LEFT});
+        place(*this, field, {.at = Point(at.x + 10, at.y), .anchor = anchors::LEFT, .z = SEARCH_Z});
         return std::pair{button, field};
     };
     const Point nameAt(myId->getPositionX(), myId->getPositionY() - 1.8 * myId->height());
