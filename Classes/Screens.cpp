@@ -44,12 +44,16 @@
 // Currency store
 
 // Gifts
+#include "shop/rewards/GiftLayer.h"
 
 // Bag
+#include "shop/rewards/MyItemsLayer.h"
 
 // Events
+#include "shop/events/ActivitiesLayer.h"
 
 // Sacrifice
+#include "shop/events/SacrificeLayer.h"
 
 // Tasks
 #include "shop/rewards/AchievementLayer.h"
@@ -105,12 +109,18 @@ void wireScreens() {
     // Currency store
 
     // Gifts
+    Routes::add(TARGET_LOGIN_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
+    Routes::add(TARGET_LEVEL_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
+    Routes::add(TARGET_VIP_GIFT, [](Dictionary data) { return GiftLayer::scene(data, 1); });
 
     // Bag
+    Routes::add(TARGET_ITEMS, MyItemsLayer::scene);
 
     // Events
+    Routes::add(TARGET_ACTIVITIES, ActivitiesLayer::scene);
 
     // Sacrifice
+    Routes::add(TARGET_SACRIFICE, SacrificeLayer::scene);
 
     // Tasks
     Routes::add(TARGET_ACHIEVEMENT, AchievementLayer::scene);
