@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Helper/Seams.h"
 #include "cards/CardDetail.h"
 #include "engine/base/Notifications.h"
@@ -146,30 +148,39 @@ TEST_F(Chat, ANameAsksToBefriendItsSenderAndACardOpens) {
     EXPECT_EQ(server.lastRequest("card/card_detail").number("user_card_uid"), other);
 }
 
-TEST_F(Chat, MovingTheOpenPanelClosesItAndAHiddenHostTakesNoTouches) {
+TEST_F(Chat, TheHallTakesTheOpenPanelClosedAndPollsTheGuildFromItsOwnScreen) {
     pullHandle();
     type("half a thought");
     // As the guild hall does it, before it is on the stage.
     Layer* hall = Layer::create();
     chat().attachToLayer(hall);
     chat().SetChatOrGuild(ChatScene::GUILD);
-    hub->addChild(hall);
-    player.wait(0.5);
+    player.show(hall);
     EXPECT_FALSE(chat().isOpen());
     EXPECT_EQ(Keyboard::getField(), nullptr);
     EXPECT_TRUE(panelChild(ChatScene::TAG_GUILD).isVisible());
-    EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::GUILD_CHANNEL);
+    const auto guildPolls = [&] {
+        const auto polls = server.requests("chat/index");
+        return std::ranges::count_if(polls, [](const auto& poll) { return poll.number("recv_uid") == -2; });
+    };
+    EXPECT_EQ(guildPolls(), 1);
+    player.wait(10.5);
+    EXPECT_EQ(guildPolls(), 3);
 
     hall->setVisible(false);
     player.tap(Point(20, visibleSize().height / 2));
     EXPECT_FALSE(chat().isOpen());
     hall->setVisible(true);
+
+    Director::shared().popScene();
+    player.settle();
     Seams::attachChat(hub);
     EXPECT_EQ(chat().getChannel(), ChatScene::WORLD);
     EXPECT_TRUE(panelChild(ChatScene::TAG_WORLD).isVisible());
     pullHandle();
     EXPECT_TRUE(chat().isOpen());
     EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::WORLD_CHANNEL);
+    EXPECT_EQ(guildPolls(), 3);
 }
 
 }  // namespace
