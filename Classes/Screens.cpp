@@ -25,8 +25,10 @@
 #include "adventure/map/MapScene.h"
 
 // Artifacts
+#include "adventure/snatch/SnatchScene.h"
 
 // Tower
+#include "adventure/tower/UnFightScene.h"
 
 // Guild
 
@@ -40,8 +42,10 @@
 #include "social/chat/ChatScene.h"
 
 // Mall
+#include "shop/mall/MallScene.h"
 
 // Currency store
+#include "shop/store/DiamondStoreScene.h"
 
 // Gifts
 #include "shop/rewards/GiftLayer.h"
@@ -85,8 +89,10 @@ void wireScreens() {
     Routes::add(TARGET_MAP, MapScene::scene);
 
     // Artifacts
+    Routes::add(TARGET_SNATCH, SnatchScene::scene);
 
     // Tower
+    Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
 
     // Guild
 
@@ -105,8 +111,12 @@ void wireScreens() {
     };
 
     // Mall
+    Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });
+    Routes::add(TARGET_MALL_MYSTERY,
+                [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SECRET_SHOP); });
 
     // Currency store
+    Routes::add(TARGET_DIAMOND_STORE, DiamondStoreScene::scene);
 
     // Gifts
     Routes::add(TARGET_LOGIN_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
