@@ -4,6 +4,7 @@
 
 #include "server/Feature.h"
 #include "server/features/Friends.h"
+#include "server/features/Snatch.h"
 
 namespace practice {
 
@@ -27,12 +28,17 @@ Mailbox& boxOf(Player& player) {
     return player.state<Mailbox>();
 }
 
+/// "MM-DD hh:mm": a row has room for no more beside the revenge button.
+std::string shortTime(Time sent) {
+    return clockText(sent).substr(5, 11);
+}
+
 Record entryOf(const Mail& mail) {
     Record entry{{"id", mail.id},
                  {"icon", mail.icon},
                  {"title", mail.title},
                  {"fname", mail.from},
-                 {"create_time", clockText(mail.sent)},
+                 {"create_time", shortTime(mail.sent)},
                  {"status", mail.status},
                  {"content", mail.content},
                  {"type", mail.kind}};
@@ -56,7 +62,26 @@ Record kindOf(const std::vector<Mail>& mails) {
     return {{"count", std::ssize(mails)}, {"max", BOX_MAX}, {"unread", unread(mails)}, {"info", info}};
 }
 
+/// Each piece that another player snatched comes in as a report, which the player may answer.
+void collectRaids(Call& call) {
+    for (const SnatchLoss& loss : std::exchange(call.player.state<SnatchLosses>().losses, {})) {
+        const Player& raider = call.world.player(loss.rival);
+        deliver(call.player, {.kind = MailKind::Battle,
+                              .icon = REPORT_ICON,
+                              .title = "A piece was taken",
+                              .content = raider.nickname + " took piece " + std::to_string(loss.piece) + " of " +
+                                         cardTemplate(loss.cardId).name + " from you.",
+                              .from = raider.nickname,
+                              .fromUid = raider.uid,
+                              .sent = loss.at,
+                              .revenge = true,
+                              .cardId = loss.cardId,
+                              .cardSort = loss.piece});
+    }
+}
+
 Record listMail(Call& call) {
+    collectRaids(call);
     const Mailbox& box = boxOf(call.player);
     return {{"mail", kindOf(box.mails)}, {"report", kindOf(box.reports)}, {"user_info", call.userInfo()}};
 }
@@ -120,6 +145,7 @@ Record sendToFriend(Call& call) {
 }
 
 Record badges(Call& call) {
+    collectRaids(call);
     const Mailbox& box = boxOf(call.player);
     return {{"mail_num", unread(box.mails)}, {"report_num", unread(box.reports)}};
 }
@@ -135,17 +161,19 @@ void welcome(Call& call) {
 /// A raid by a computer, which the veteran may answer.
 void firstRaid(Call& call) {
     welcome(call);
-    const Player& raider = *call.world.computers().at(4);
-    deliver(call.player, {.kind = MailKind::Battle,
-                          .icon = REPORT_ICON,
-                          .title = "A piece was taken",
-                          .content = raider.nickname + " took an artifact piece from you.",
-                          .from = raider.nickname,
-                          .fromUid = raider.uid,
-                          .sent = call.world.now - HOUR,
-                          .revenge = true,
-                          .cardId = 1,
-                          .cardSort = 1});
+    call.player.state<SnatchLosses>().losses.push_back({.at = call.world.now - HOUR,
+                                                        .rival = call.world.computers().at(4)->uid,
+                                                        .cardId = artifactKinds().front().cid,
+                                                        .piece = 1});
+}
+
+/// A won revenge closes its report's revenge.
+void markAvenged(Call& call, BattleOutcome& outcome) {
+    const int report = outcome.memo["revenge"].asInt();
+    if (!outcome.won || report == 0) return;
+    for (Mail& mail : boxOf(call.player).reports) {
+        if (mail.id == report) mail.revenge = false;
+    }
 }
 
 const Feature FEATURE = Feature()
@@ -156,6 +184,7 @@ const Feature FEATURE = Feature()
                             .command("mail/choose_friend", chooseFriend)
                             .command("mail/send_friend_mail", sendToFriend)
                             .userInfo(badges)
+                            .battleEnded(BattleType::Snatch, markAvenged)
                             .veteran(firstRaid);
 
 }  // namespace

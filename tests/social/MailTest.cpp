@@ -1,7 +1,10 @@
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
+#include "adventure/snatch/SnatchHolyLayer.h"
+#include "engine/scene/Director.h"
 #include "server/features/Friends.h"
 #include "server/features/Mail.h"
+#include "server/features/Snatch.h"
 #include "social/mail/MailBattleLogLayer.h"
 #include "social/mail/ReadMailLayer.h"
 #include "social/mail/WriteMailLayer.h"
@@ -105,6 +108,49 @@ TEST_F(Mailbox, AListThatDisagreesWithItsCountStillShows) {
     EXPECT_TRUE(player.sees(image("Res/mail/mail_icon_1.png")));
     player.tap(deleteAll).waitFor(mailTab(3));
     EXPECT_EQ(cache.getMailCount(), 0);
+}
+
+TEST_F(Mailbox, ARaidByAnotherPlayerCanBeAvengedOnce) {
+    constexpr const char* OTHER = "other-device";
+    player.signIn();
+    const int relic = practice::artifactKinds().front().cid;
+    const auto raid = [&](const std::string& device, int enemy, int report) {
+        return server.send("artifact/snatch_auto_battle", {{"code", device},
+                                                           {"artifact_card_id", relic},
+                                                           {"artifact_card_sort", 2},
+                                                           {"enemy_uid", enemy},
+                                                           {"is_revenge", report}})["data"];
+    };
+    server.send("mail/mail_list", {{"code", OTHER}});
+    const int other = server.player(OTHER).uid;
+    ASSERT_TRUE(raid(OTHER, server.player().uid, 0)["iswin"].asBool());
+
+    openMail().tap(reportTab(2)).picture("mail/raided");
+    const Ref<MailBattleLogLayer> mailbox(&player.find<MailBattleLogLayer>());
+    const Look revenge = image("Res/mail/btn_snatch_avenge_h.png");
+    player.tap(revenge.near(text(server.player(OTHER).nickname)));
+    const auto asked = server.lastRequest("artifact/user_revenge");
+    EXPECT_EQ(asked.number("enemy_uid"), other);
+    EXPECT_EQ(asked.number("card_id"), relic);
+    EXPECT_EQ(asked.number("card_sort"), 2);
+    EXPECT_EQ(player.waitFor(a<SnatchHolyLayer>()).find<SnatchHolyLayer>().getMode(), SnatchHolyLayer::REVENGE);
+    player.picture("mail/revenge");
+
+    // The snatch screen sends the report's id with its battle, and says when it was won.
+    const int report = mailbox->getAvengeMailId();
+    ASSERT_TRUE(raid("test-device", other, report)["iswin"].asBool());
+    Director::shared().popScene();
+    mailbox->updateClickAvengeBtnState();
+    player.settle();
+    EXPECT_EQ(player.count(revenge), 1);
+    EXPECT_EQ(player.count(image("Res/mail/btn_snatch_avenge_l.png")), 1);
+    player.tap(image("Res/mail/btn_snatch_avenge_l.png"));
+    EXPECT_EQ(server.requests("artifact/user_revenge").size(), 1U);
+
+    const auto reports = server.send("mail/mail_list")["data"]["report"]["info"];
+    EXPECT_EQ(reports[0]["id"], report);
+    EXPECT_EQ(reports[0]["is_battle"], 0);
+    EXPECT_EQ(reports[1]["is_battle"], 1);
 }
 
 class Composer : public Mailbox {

@@ -268,8 +268,7 @@ void MailBattleLogLayer::avengeBtnCallBack(Node* sender) {
 }
 
 void MailBattleLogLayer::openRevenge(const Dictionary& reply) {
-    // The snatch screen in revenge mode goes here once it exists; until then the report only remembers its index.
-    (void)reply;
+    Director::shared().pushScene(SnatchHolyLayer::scene(reply, SnatchHolyLayer::REVENGE, this));
 }
 
 int MailBattleLogLayer::getAvengeMailId() {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Helper/Prelude.h"
+#include "adventure/snatch/SnatchHolyLayer.h"
 #include "engine/data/Dictionary.h"
 #include "engine/scene/Layer.h"
 #include "widget/CUItemDelegate.h"
@@ -18,7 +19,7 @@ class RowList;
 /// a tab, opens the composer, and answers a raid from a report with a revenge.
 ///
 /// What was read, deleted and avenged is kept here while the box is open; the server's later lists are not read.
-class MailBattleLogLayer : public Layer, public CUTabDelegate, public CUItemDelegate {
+class MailBattleLogLayer : public Layer, public CUTabDelegate, public CUItemDelegate, public RevengeOwner {
 public:
     enum Tab { TAB_MAIL = 0, TAB_REPORT = 1 };
     enum Status { UNREAD = 0, READ = 1, DELETED = 2 };
@@ -31,9 +32,9 @@ public:
     bool init(Dictionary data);
 
     /// The id of the report whose revenge was started last.
-    int getAvengeMailId();
+    int getAvengeMailId() override;
     /// That report has been avenged: its button turns grey.
-    void updateClickAvengeBtnState();
+    void updateClickAvengeBtnState() override;
 
     /// The reader has deleted this entry of the current tab.
     void entryDeleted(int id);
@@ -64,7 +65,6 @@ private:
     void askAboutRevenge(int deleteType);
     void sendDelete(int deleteType);
     void avengeBtnCallBack(Node* sender);
-    /// Opens the snatch screen against the raider of a report, in revenge mode.
     void openRevenge(const Dictionary& reply);
 
     void deleteAlreadyReadCallback();
