@@ -89,6 +89,8 @@ Record createOrder(Call& call) {
     require(pack != std::end(PACKS) && pack->diamonds > 0, "That offer is gone.");
     Purchases& purchases = call.player.state<Purchases>();
     purchases.bought += pack->diamonds;
+    // The recharge event counts what was bought.
+    call.player.count("recharged_diamonds", pack->diamonds);
     call.player.vipLevel = std::max(call.player.vipLevel, vipLevelFor(purchases.bought));
     // The client adds the diamonds by itself when the SDK reports the payment.
     call.grantAfterReply({Gain::diamonds(pack->diamonds)});

@@ -36,8 +36,9 @@ constexpr int REPORT_ID = 77;
 
 class Snatch : public Journey {
 protected:
-    // The bottom bar goes back only while the hub is there.
+    // The bottom bar goes back only while the hub is there. The launch sets the real hooks, so this comes after it.
     Snatch() {
+        player.signIn();
         Seams::hooks().hubExists = [] { return true; };
     }
 

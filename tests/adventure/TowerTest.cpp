@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "server/Json.h"
 #include "server/features/Tower.h"
+#include "shop/mall/MallScene.h"
 #include "tests/support/Battles.h"
 #include "tests/support/Journey.h"
 #include "widget/CUItem.h"
@@ -25,8 +26,9 @@ using practice::Record;
 
 class Tower : public Journey {
 protected:
-    // The bottom bar goes back only while the hub is there.
+    // The bottom bar goes back only while the hub is there. The launch sets the real hooks, so this comes after it.
     Tower() {
+        player.signIn();
         Seams::hooks().hubExists = [] { return true; };
     }
 
@@ -208,11 +210,15 @@ TEST_F(Tower, AResetLeadsBackToTheFirstFloor) {
     EXPECT_FALSE(player.sees(a<UnFightScene>()));
 }
 
-TEST_F(Tower, TheShopIsOpenedThroughItsOwnRequest) {
-    server.replaceReply("shop/shop_list", {});
-    openTower().tap(image("Res/btn/common_btn_icon_shop.png")).settle();
-    EXPECT_EQ(server.requests("shop/shop_list").size(), 1U);
+TEST_F(Tower, TheShopIsOpenedThroughItsOwnRequestAndLeftWithoutAReload) {
+    openTower();
+    const auto towers = server.requests("team/team_main").size();
+    player.tap(image("Res/btn/common_btn_icon_shop.png"));
+    EXPECT_EQ(server.requests()[server.requests().size() - 3].command(), "shop/shop_list");
+    EXPECT_TRUE(player.sees(a<MallScene>()));
+    player.tap(image("Res/btn/main_btn_back.png"));
     EXPECT_TRUE(player.sees(a<UnFightScene>()));
+    EXPECT_EQ(server.requests("team/team_main").size(), towers);
 }
 
 TEST_F(Tower, EveryFifthFloorsRewardIsListed) {
