@@ -1,13 +1,16 @@
 #include <algorithm>
 
+#include "Helper/Routes.h"
 #include "Helper/Seams.h"
 #include "cards/CardDetail.h"
 #include "engine/base/Notifications.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Keyboard.h"
+#include "shell/main/MainScene.h"
 #include "social/chat/ChatHelper.h"
 #include "social/chat/ChatScene.h"
+#include "social/friends/FriendsLayer.h"
 #include "tests/support/Journey.h"
 
 namespace tarnox {
@@ -181,6 +184,31 @@ TEST_F(Chat, TheHallTakesTheOpenPanelClosedAndPollsTheGuildFromItsOwnScreen) {
     EXPECT_TRUE(chat().isOpen());
     EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::WORLD_CHANNEL);
     EXPECT_EQ(guildPolls(), 3);
+}
+
+using HubChat = Journey;
+
+TEST_F(HubChat, TheHubTakesThePanelBackClosedOnTheWorldChannel) {
+    server.send("chat/send", {{"code", "other-device"}, {"recv_uid", -1}, {"content", "Welcome back"}});
+    player.open(TARGET_MAIN).wait(0.5f).settle();
+    ChatScene& chat = *ChatScene::instance();
+    const auto handle = [&] {
+        return centerOf(*chat.getChildByTag(ChatScene::TAG_PANEL)->getChildByTag(ChatScene::TAG_HANDLE));
+    };
+    EXPECT_EQ(chat.getParent(), MainScene::getInstance());
+    player.picture("chat/hub-closed");
+    player.tap(handle()).waitFor(text("Welcome back")).picture("chat/hub");
+    EXPECT_TRUE(chat.getChildByTag(ChatScene::TAG_DIM)->isVisible());
+    player.tap(handle()).wait(1);
+    EXPECT_FALSE(chat.isOpen());
+
+    player.open(TARGET_FRIENDS);
+    EXPECT_TRUE(player.sees(a<FriendsLayer>()));
+    player.tap(image("Res/btn/main_btn_back.png")).settle();
+    EXPECT_EQ(chat.getParent(), MainScene::getInstance());
+    EXPECT_EQ(chat.getChannel(), ChatScene::WORLD);
+    player.tap(handle()).wait(1);
+    EXPECT_TRUE(chat.isOpen());
 }
 
 }  // namespace
