@@ -124,6 +124,23 @@ TEST_F(Chat, TheGuildTabEmptiesAtOnceAndAsksForTheGuildChannel) {
     EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::WORLD_CHANNEL);
 }
 
+TEST_F(Chat, EveryRequestGoesToTheChannelSetLastOrElseToItsReceiver) {
+    const struct { int channel, receiver, sent; } cases[] = {{-2, 7, -2}, {-1, 7, -1}, {3, 7, 7}, {3, 0, 0}};
+    ChatHelper* helper = ChatHelper::sharedChatHelper();
+    for (const auto& [channel, receiver, sent] : cases) {
+        helper->setChatType(channel);
+        helper->list(receiver);
+        player.settle();
+        EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), sent) << channel << " " << receiver;
+    }
+    helper->sendCard(server.player().cards.front().id, 0);
+    player.settle();
+    const auto share = server.lastRequest("chat/send");
+    EXPECT_FALSE(share.has("content") || share.has("guild_id"));
+    EXPECT_TRUE(share.has("card_id"));
+    EXPECT_FALSE(server.lastRequest("chat/index").has("nickname") || server.lastRequest("chat/index").has("content"));
+}
+
 TEST_F(Chat, ANumberIsShownAsOneAndALogoutEmptiesTheList) {
     server.replaceReply("chat/index",
                         {{"chat_list", practice::list(practice::Record{{"content", 12}, {"nickname", "Counter"}},

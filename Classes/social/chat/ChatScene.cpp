@@ -147,7 +147,7 @@ void ChatScene::SetChatOrGuild(int channel) {
 }
 
 void ChatScene::onEnter() {
-    listenForTouches(CLOSED_PRIORITY, true);
+    listenForTouches(open_ ? OPEN_PRIORITY : CLOSED_PRIORITY, true);
     if (channel_ != GUILD) return;
     showTabs(GUILD);
     clearRows();
