@@ -123,11 +123,12 @@ practice::Value tutorial() {
 TEST_F(Guide, TheNewPlayersGuideLeadsThroughItsActionsAndEndsTheTutorial) {
     useScript(tutorial());
     static Ref<Layer> hub;
+    player.signIn();
+    // The launch wires the real hub; a plain layer stands in for it from here on.
     Routes::add(TARGET_MAIN, [](Dictionary) {
         hub = Layer::create();
         return Scene::create(hub.get());
     });
-    player.signIn();
     Settings::setBool("AUTO_BATTLE", true);
     showBoard();
     GuideLayer::Execute(&board());

@@ -255,9 +255,10 @@ TEST_F(Reminders, EachLeadsWhereItSays) {
 
 TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
     static bool guiding = true;
-    Seams::hooks().isGuide = [] { return guiding; };
     remind(0x8);
     sync({{"level_num", 1}});
+    // The launch wires the real guide; this one stands in for it from here on.
+    Seams::hooks().isGuide = [] { return guiding; };
     enterHub();
     EXPECT_FALSE(player.sees(textOf("Boot_mainTips4")));
     EXPECT_FALSE(player.sees(image("effect/particle/LEVEL_PACKAGE_0.plist")));
@@ -273,6 +274,8 @@ TEST_F(Reminders, NoneWhileTheCalendarOrAGuideIsShown) {
 
 TEST_F(Hub, TheTickerFollowsEachNewScreenUnlessAGuideRuns) {
     static bool guiding = false;
+    player.signIn();
+    // The launch wires the real guide; this one stands in for it from here on.
     Seams::hooks().isGuide = [] { return guiding; };
     const auto tickerIsOn = [](const Node* scene) {
         for (const Node* node = PigLayer::sharedPigLayer(); node; node = node->getParent())

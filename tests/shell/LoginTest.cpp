@@ -18,6 +18,7 @@
 #include "shell/login/ServerListLayer.h"
 #include "shell/main/GameAnnouncementLayer.h"
 #include "shell/main/MainScene.h"
+#include "shell/plot/PlotScene.h"
 #include "tests/support/Journey.h"
 #include "widget/CUPopupLayer.h"
 #include "widget/Layout.h"
@@ -28,14 +29,9 @@ namespace {
 using practice::Failure;
 using practice::Record;
 
-constexpr int STORY_TAG = 4106;
 const Look SPLASH = image("Res/login/login_startpage_bg.png");
 const Look LOGIN_BUTTON = image("Res/login/login_quickening_btn_goto.png");
 const Look SERVER_BUTTON = image("Res/login/server_btn_selected.png");
-
-bool runs(int tag) {
-    return runningScene() && runningScene()->getChildByTag(tag);
-}
 
 template <class T>
 bool runs() {
@@ -45,10 +41,6 @@ bool runs() {
 
 class Login : public Journey {
 protected:
-    Login() {
-        Seams::hooks().plotScene = [] { return Scene::create(Node::create(), 0, STORY_TAG); };
-    }
-
     /// From the splash to the login screen with its notice closed.
     Player& reachLogin() {
         player.launch().waitUntil(runs<LoginScene>, 40, "the login screen").settle();
@@ -94,7 +86,7 @@ TEST_F(Login, TheFirstRunPlaysTheVideoOnceAndANewAccountBeginsWithTheStory) {
     const practice::Request login = server.lastRequest("user/login");
     EXPECT_EQ(login.number("server"), 3);
     EXPECT_EQ(login.number("device_type"), 2);
-    EXPECT_TRUE(runs(STORY_TAG));
+    EXPECT_TRUE(runs<PlotScene>());
     const int uid = playerState().getUid();
 
     // Like every later start, a logout leads to the login screen after the plain splash.
