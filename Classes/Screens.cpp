@@ -36,6 +36,7 @@
 #include "adventure/tower/UnFightScene.h"
 
 // Guild
+#include "social/guild/GuildEntry.h"
 
 // Friends
 #include "social/friends/FriendsLayer.h"
@@ -110,6 +111,7 @@ void wireScreens() {
     Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
 
     // Guild
+    Routes::add(TARGET_GUILD, guildScene);
 
     // Friends
     Routes::add(TARGET_FRIENDS, FriendsLayer::scene);
