@@ -126,6 +126,13 @@ void wireScreens() {
         chat->SetChatOrGuild(ChatScene::WORLD);
         chat->attachToLayer(hub);
     };
+    Seams::hooks().attachGuildChat = [](Node* home) {
+        // The hall is built, or uncovered after the hub took the panel: the panel enters it on the guild channel,
+        // which it polls from then on.
+        ChatScene* chat = ChatScene::instance();
+        chat->SetChatOrGuild(ChatScene::GUILD);
+        if (chat->getParent() != home) chat->attachToLayer(home);
+    };
 
     // Mall
     Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });

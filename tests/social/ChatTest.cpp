@@ -11,6 +11,7 @@
 #include "social/chat/ChatHelper.h"
 #include "social/chat/ChatScene.h"
 #include "social/friends/FriendsLayer.h"
+#include "tests/social/GuildJourney.h"
 #include "tests/support/Journey.h"
 
 namespace tarnox {
@@ -226,6 +227,48 @@ TEST_F(HubChat, TheHubTakesThePanelBackClosedOnTheWorldChannel) {
     EXPECT_EQ(chat.getChannel(), ChatScene::WORLD);
     player.tap(handle()).wait(1);
     EXPECT_TRUE(chat.isOpen());
+}
+
+using GuildChat = GuildJourney;
+
+TEST_F(GuildChat, GuildMatesSeeEachOthersLinesInTheHallAndNobodyElseDoes) {
+    player.signIn();
+    join(DAWN, practice::MEMBER);
+    const auto enlist = [&](const std::string& device, int id) {
+        server.send("chat/index", {{"code", device}, {"recv_uid", -1}});
+        practice::Player& mate = server.player(device);
+        guild(id).members.push_back(mate.uid);
+        guild(id).ranks[mate.uid] = practice::MEMBER;
+        mate.state<practice::GuildMember>().guildId = id;
+    };
+    enlist("mate", DAWN);
+    enlist("wolf", WOLVES);
+    const auto say = [&](const std::string& device, int channel, const std::string& line) {
+        server.send("chat/send", {{"code", device}, {"recv_uid", channel}, {"content", line}});
+    };
+    say("mate", ChatHelper::GUILD_CHANNEL, "Dawn rises");
+    say("wolf", ChatHelper::GUILD_CHANNEL, "Wolves howl");
+    say("wolf", ChatHelper::WORLD_CHANNEL, "World news");
+
+    player.open(TARGET_GUILD).settle();
+    ChatScene& chat = *ChatScene::instance();
+    EXPECT_EQ(chat.getChannel(), ChatScene::GUILD);
+    EXPECT_EQ(server.lastRequest("chat/index").number("recv_uid"), ChatHelper::GUILD_CHANNEL);
+    const auto handle = [&] {
+        return centerOf(*chat.getChildByTag(ChatScene::TAG_PANEL)->getChildByTag(ChatScene::TAG_HANDLE));
+    };
+    player.tap(handle()).waitFor(text("Dawn rises")).picture("chat/guild");
+    EXPECT_FALSE(player.sees(text("Wolves howl")));
+    EXPECT_FALSE(player.sees(text("World news")));
+
+    player.tap(centerOf(*chat.getChildByTag(ChatScene::TAG_PANEL)->getChildByTag(ChatScene::TAG_INPUT_BOX)));
+    player.type("For the dawn").tap(image("Res/achat/send.png")).waitFor(text("For the dawn"));
+    EXPECT_EQ(server.lastRequest("chat/send").number("guild_id"), DAWN);
+    const auto heard = [&](const std::string& device) {
+        return server.send("chat/index", {{"code", device}, {"recv_uid", -2}})["data"]["chat_list"][0]["content"];
+    };
+    EXPECT_EQ(heard("mate"), "For the dawn");
+    EXPECT_EQ(heard("wolf"), "Wolves howl");
 }
 
 }  // namespace
