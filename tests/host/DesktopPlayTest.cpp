@@ -165,11 +165,11 @@ protected:
         return cookie;
     }
 
-    void startGame() {
+    void startGame(bool veteran) {
         std::ofstream(folder_ / "leaks.supp") << LEAK_SUPPRESSIONS;
-        game_.emplace(std::vector<std::string>{TARNOX_PROGRAM, "--veteran", "--size", "960x640", "--profile",
-                                               folder_ / "profile"},
-                      output(), -1,
+        std::vector<std::string> arguments{TARNOX_PROGRAM, "--size", "960x640", "--profile", folder_ / "profile"};
+        if (veteran) arguments.emplace_back("--veteran");
+        game_.emplace(arguments, output(), -1,
                       std::vector<std::string>{
                           "SDL_AUDIODRIVER=dummy",
                           "LD_PRELOAD=" TARNOX_PROGRAM_PRELOAD,
@@ -211,7 +211,9 @@ protected:
     }
 
     void keepPicture(const std::string& name) const {
-        const std::filesystem::path path = std::filesystem::path(TARNOX_SCREENS_DIR) / "desktop" / (name + ".png");
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::filesystem::path path =
+            std::filesystem::path(TARNOX_SCREENS_DIR) / "desktop" / test / (name + ".png");
         std::filesystem::create_directories(path.parent_path());
         screenshot().savePng(path);
     }
@@ -219,10 +221,15 @@ protected:
     /// How far a region of the window is from a full-screen picture of the pack, drawn centred as the screens draw
     /// their backgrounds: the mean difference of a channel, from 0 to 255, over a grid of points.
     double distanceFrom(const std::string& art, Region region) const {
+        return distanceFrom(art, {WIDTH / 2, HEIGHT / 2}, region);
+    }
+
+    /// The same for a picture drawn centred on a point, in pixels from the window's upper-left corner.
+    double distanceFrom(const std::string& art, std::pair<int, int> centre, Region region) const {
         const auto picture = Bitmap::load(std::string(TARNOX_PACK_DIR) + "/" + art);
         if (!picture) return 255;
-        const int left = (picture->width - WIDTH) / 2;
-        const int top = (picture->height - HEIGHT) / 2;
+        const int left = picture->width / 2 - centre.first;
+        const int top = picture->height / 2 - centre.second;
         const Bitmap shown = screenshot();
         double sum = 0;
         int samples = 0;
@@ -239,6 +246,15 @@ protected:
 
     bool shows(const std::string& art, Region region) const { return distanceFrom(art, region) < CLOSE_ENOUGH; }
 
+    static engine::Size sizeOf(const std::string& art) {
+        return Bitmap::sizeOfFile(std::string(TARNOX_PACK_DIR) + "/" + art).value_or(engine::Size());
+    }
+
+    /// A point of the design canvas, whose origin is the lower-left corner, in the window's pixels.
+    static std::pair<int, int> windowPoint(double x, double y) {
+        return {static_cast<int>(x), static_cast<int>(HEIGHT - y)};
+    }
+
     /// The host draws the notice page as a panel with a gold edge, 0.86 of the screen wide and centred.
     bool showsNotice() const {
         const Bitmap shown = screenshot();
@@ -252,15 +268,56 @@ protected:
 
     /// The login button, placed as the login screen places it: the panel stands at (0.77, 0.43) of the centred
     /// background, and the button at (0.5, 0.6) of the panel.
-    std::pair<int, int> loginButton() const {
-        const auto size = [](const char* art) { return *Bitmap::sizeOfFile(std::string(TARNOX_PACK_DIR) + "/" + art); };
-        const engine::Size background = size("Res/login/login_startpage_bg.png");
-        const engine::Size panel = size("Res/login/login_quickening_panel.png");
+    static std::pair<int, int> loginButton() {
+        const engine::Size background = sizeOf("Res/login/login_startpage_bg.png");
+        const engine::Size panel = sizeOf("Res/login/login_quickening_panel.png");
         const double panelX = WIDTH / 2.0 - background.width / 2 + 0.77 * background.width;
         const double panelY = HEIGHT / 2.0 - background.height / 2 + 0.43 * background.height;
-        const double x = panelX + (0.5 - 0.5) * panel.width;
-        const double y = panelY + (0.6 - 0.5) * panel.height;
-        return {static_cast<int>(x), static_cast<int>(HEIGHT - y)};
+        return windowPoint(panelX, panelY + (0.6 - 0.5) * panel.height);
+    }
+
+    /// From the splash through the notice page to the login screen, with clicks.
+    void reachLogin() {
+        ASSERT_TRUE(waitUntil([&] { return shows(LOGIN_BACKGROUND, LOGIN_SKY); }, 60s))
+            << "no splash; " << distanceFrom(LOGIN_BACKGROUND, LOGIN_SKY);
+        keepPicture("splash");
+
+        ASSERT_TRUE(waitUntil([&] { return showsNotice(); }, 60s)) << "no notice page";
+        keepPicture("notice");
+        click(WIDTH / 2, HEIGHT / 2);
+        ASSERT_TRUE(waitUntil([&] { return !showsNotice() && shows(LOGIN_BACKGROUND, LOGIN_SKY); }, 20s))
+            << "the notice stays";
+        keepPicture("login");
+    }
+
+    /// Clicks the login button until the next screen shows. It answers once the server list has come, which nothing
+    /// on the screen shows, so a player taps again.
+    bool logInUntil(const std::function<bool()>& arrived) {
+        const auto [x, y] = loginButton();
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (shows(LOGIN_BACKGROUND, LOGIN_SKY)) click(x, y);
+            if (waitUntil(arrived, 3s)) return true;
+        }
+        return false;
+    }
+
+    /// Clicks until the condition holds, as a player clicks a button again that seemed not to answer.
+    bool clickUntil(std::pair<int, int> point, const std::function<bool()>& condition) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            click(point.first, point.second);
+            if (waitUntil(condition, 2s)) return true;
+        }
+        return false;
+    }
+
+    /// Ends the game as the desktop does, and says whether it went cleanly.
+    void endGame() {
+        const std::optional<int> status = game_->end(SIGTERM, 60s);
+        const std::string log = readFile(output());
+        ASSERT_TRUE(status) << "the game did not end; " << log;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << log;
+        EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+        EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
     }
 
     /// The server's record of the player on this profile's device.
@@ -276,6 +333,7 @@ protected:
     }
 
     static constexpr double CLOSE_ENOUGH = 12;
+    static constexpr const char* LOGIN_BACKGROUND = "Res/login/login_startpage_bg.png";
     /// Where the login screen and the hub show nothing but their backgrounds, left of the login panel and of the
     /// hub's buttons.
     static constexpr Region LOGIN_SKY{100, 60, 600, 420};
@@ -287,41 +345,76 @@ protected:
     Display* display_ = nullptr;
 };
 
-TEST_F(Desktop, APlayerClicksFromTheSplashThroughTheNoticeAndTheLoginToTheHub) {
-    startGame();
-    ASSERT_TRUE(waitUntil([&] { return shows("Res/login/login_startpage_bg.png", LOGIN_SKY); }, 60s))
-        << "no splash; " << distanceFrom("Res/login/login_startpage_bg.png", LOGIN_SKY);
-    keepPicture("splash");
-
-    ASSERT_TRUE(waitUntil([&] { return showsNotice(); }, 60s)) << "no notice page";
-    keepPicture("notice");
-    click(WIDTH / 2, HEIGHT / 2);
-    ASSERT_TRUE(waitUntil([&] { return !showsNotice() && shows("Res/login/login_startpage_bg.png", LOGIN_SKY); }, 20s))
-        << "the notice stays";
-    keepPicture("login");
-
-    // The button answers once the server list has come, which nothing on the screen shows, so a player taps again.
+TEST_F(Desktop, AVeteranClicksFromTheSplashThroughTheNoticeAndTheLoginToTheHub) {
+    startGame(true);
+    reachLogin();
     const std::time_t clicked = std::time(nullptr);
-    const auto [x, y] = loginButton();
-    bool arrived = false;
-    for (int attempt = 0; attempt < 10 && !arrived; ++attempt) {
-        if (shows("Res/login/login_startpage_bg.png", LOGIN_SKY)) click(x, y);
-        arrived = waitUntil([&] { return shows("Res/main/main_home_city.png", HUB_SKY); }, 3s);
-    }
-    ASSERT_TRUE(arrived) << "no hub; " << distanceFrom("Res/main/main_home_city.png", HUB_SKY);
+    ASSERT_TRUE(logInUntil([&] { return shows("Res/main/main_home_city.png", HUB_SKY); }))
+        << "no hub; " << distanceFrom("Res/main/main_home_city.png", HUB_SKY);
     keepPicture("hub");
 
     const Dictionary saved = savedPlayer();
     EXPECT_FALSE(saved.getBool("is_computer", true));
     EXPECT_GE(saved.getInt("last_seen"), clicked);
     EXPECT_EQ(saved.getDictionary("progress").getInt("process"), 2);
+    endGame();
+}
 
-    const std::optional<int> status = game_->end(SIGTERM, 60s);
-    const std::string log = readFile(output());
-    ASSERT_TRUE(status) << "the game did not end; " << log;
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << log;
-    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
-    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+TEST_F(Desktop, ANewcomerSkipsTheStoryChoosesACampAndTypesANameWithTheKeyboard) {
+    constexpr int CAMP = 2;
+    startGame(false);
+    reachLogin();
+    ASSERT_TRUE(logInUntil([&] { return !shows(LOGIN_BACKGROUND, LOGIN_SKY); })) << "the login screen stays";
+    EXPECT_EQ(savedPlayer().getDictionary("progress").getInt("process"), 0);
+
+    // The story's skip button stands at its upper right; the camps' frames stand side by side around the middle.
+    const engine::Size skip = sizeOf("Res/common/plot_jump_button.png");
+    const std::string middleFrame = "Res/user/user_camp_range_frame_intelligence.png";
+    const engine::Size frame = sizeOf(middleFrame);
+    const Region frameTop{WIDTH / 2 - 140, static_cast<int>(HEIGHT / 2 - frame.height / 2) + 10, WIDTH / 2 + 140,
+                          HEIGHT / 2 - 60};
+    const auto campsShown = [&] { return distanceFrom(middleFrame, {WIDTH / 2, HEIGHT / 2}, frameTop) < CLOSE_ENOUGH; };
+    ASSERT_TRUE(clickUntil(windowPoint(WIDTH - 0.6 * skip.width, HEIGHT - skip.height), campsShown))
+        << "no camps; " << distanceFrom(middleFrame, {WIDTH / 2, HEIGHT / 2}, frameTop);
+    keepPicture("camps");
+
+    // The middle frame opens into the left slot, with the description beside it and its button in the corner.
+    const engine::Size description = sizeOf("Res/user/user_camp_range_description_bg.png");
+    const double descriptionLeft = WIDTH / 2.0 - frame.width / 2;
+    const double descriptionBottom = HEIGHT / 2.0 - description.height / 2;
+    click(WIDTH / 2, HEIGHT / 2);
+    const std::string namePage = "Res/user/plot_1002.png";
+    const Region leftOfTheForm{20, 20, 180, HEIGHT - 20};
+    ASSERT_TRUE(clickUntil(
+        windowPoint(descriptionLeft + 0.804 * description.width, descriptionBottom + 0.125 * description.height),
+        [&] { return shows(namePage, leftOfTheForm); }))
+        << "no name page; " << distanceFrom(namePage, leftOfTheForm);
+
+    // The name field stands at 0.4 of the height, the OK button near the bottom of its frame.
+    const std::string typed = "Wren Ash";
+    click(WIDTH / 2, static_cast<int>(HEIGHT - 0.4 * HEIGHT));
+    run("xdotool key --repeat 16 --delay 20 BackSpace");
+    run("xdotool type --delay 40 '" + typed + "'");
+    keepPicture("name");
+    const engine::Size form = sizeOf("Res/common/common_menu_input.png");
+    const engine::Size ok = sizeOf("Res/user/user_nickname_ok_btn.png");
+    ASSERT_TRUE(clickUntil(windowPoint(WIDTH / 2, 0.4 * HEIGHT - form.height / 2 + 2 * ok.height), [&] {
+        return savedPlayer().getDictionary("progress").getInt("process") == 1;
+    })) << "the name was not taken";
+    EXPECT_EQ(savedPlayer().getString("nickname"), typed);
+    EXPECT_EQ(savedPlayer().getInt("camp"), CAMP);
+    // The map's top bar has the button of the whole map in its middle, hanging from the top edge.
+    const std::string mapButton = "Res/map/map_area_select_ball.png";
+    const int radius = static_cast<int>(sizeOf(mapButton).height / 2);
+    const Region insideTheButton{WIDTH / 2 - radius / 2, radius / 2, WIDTH / 2 + radius / 2, radius * 3 / 2};
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return distanceFrom(mapButton, {WIDTH / 2, radius}, insideTheButton) < CLOSE_ENOUGH;
+        },
+        30s))
+        << "no map; " << distanceFrom(mapButton, {WIDTH / 2, radius}, insideTheButton);
+    keepPicture("map");
+    endGame();
 }
 
 }  // namespace
