@@ -1,5 +1,5 @@
-// The real program in a real window on a virtual X display, played with the mouse as a player plays it. The test sees
-// only what a player and the server see: the pixels of the window and the server's saved world.
+// The real program in a real window on a virtual X display, played with the mouse and the keyboard as a player plays
+// it. The tests see only what a player and the server see: the pixels of the window and the server's saved world.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "engine/data/Dictionary.h"
