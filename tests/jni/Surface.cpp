@@ -34,11 +34,15 @@ JNIEXPORT jboolean Java_com_quillmoor_tarnogp_Surface_open(JNIEnv*, jclass, jint
     return context != nullptr;
 }
 
-/// Destroys the context with every texture, buffer and program in it, and makes an empty one current.
+/// Destroys the context with every texture, buffer and program in it, and makes an empty one current. The surface
+/// outlives it, so it is painted over: a frame that draws nothing cannot pass for the old one.
 JNIEXPORT jboolean Java_com_quillmoor_tarnogp_Surface_recreate(JNIEnv*, jclass) {
     SDL_GL_DeleteContext(context);
     context = SDL_GL_CreateContext(window);
-    return context != nullptr;
+    if (!context) return false;
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
 }
 
 /// What the last frame drew: RGBA, top row first.
