@@ -1,5 +1,6 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/NativeCache.h"
+#include "Helper/Routes.h"
 #include "adventure/map/MapScene.h"
 #include "battle/ABattleScene.h"
 #include "battle/BattleReport.h"
@@ -7,6 +8,7 @@
 #include "battle/CardBattle.h"
 #include "cards/CardDetail.h"
 #include "cards/CardItem.h"
+#include "cards/growth/StrengScene.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -227,6 +229,53 @@ TEST_P(Restart, ResumesAtTheSavedStepAndFinishes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, Restart, testing::Values(4, 7, 9, 10, 11, 12, 13));
+
+}  // namespace
+}  // namespace tarnox
+
+namespace tarnox {
+namespace {
+
+/// A veteran who has come as far as one feature's guide, and opens that feature twice.
+struct FeatureGuide {
+    int guide;
+    const char* opens;
+    const char* says;
+};
+
+class FeatureGuides : public Journey, public testing::WithParamInterface<FeatureGuide> {
+protected:
+    Player& open() {
+        if (std::string_view(GetParam().opens) == "growth") return player.show(StrengScene::scene());
+        const std::map<std::string_view, TARGETSCENES> routes{
+            {"snatch", TARGET_SNATCH}, {"arena", TARGET_ARENA}, {"tower", TARGET_UNFIGHT}};
+        return player.open(routes.at(GetParam().opens));
+    }
+};
+
+TEST_P(FeatureGuides, RunOnceWhenTheirFeatureIsFirstOpened) {
+    const FeatureGuide feature = GetParam();
+    server.player().progress.guide = feature.guide;
+    player.signIn();
+    open().waitFor(textContaining(feature.says), 5).picture(std::string("tutorial/feature-") + feature.opens);
+    while (player.sees(a<Dialogue>())) player.tap(screenCenter());
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(server.player().progress.guide, feature.guide + 1);
+
+    Director::shared().popScene();
+    open().wait(1);
+    EXPECT_FALSE(player.sees(textContaining(feature.says))) << "a guide runs once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, FeatureGuides,
+                         testing::Values(FeatureGuide{2, "snatch", "Travellers carry"},
+                                         FeatureGuide{3, "arena", "other players' decks"},
+                                         FeatureGuide{4, "growth", "change its form"},
+                                         FeatureGuide{5, "growth", "resolved"},
+                                         FeatureGuide{6, "tower", "climbed with friends"}),
+                         [](const testing::TestParamInfo<FeatureGuide>& info) {
+                             return std::string(info.param.opens) + std::to_string(info.param.guide);
+                         });
 
 }  // namespace
 }  // namespace tarnox
