@@ -220,7 +220,10 @@ void MapScene::battleCallBack(const Payload& result) {
     MapRecord* map = mapAt(selectedMap_ - 1);
     StageRecord* stage = map ? map->stageAt(selectedStage_) : nullptr;
     if (!stage) return;
-    const StageOutcome outcome = map->winStage(selectedStage_);
+    const bool wasDemonBattle = stage->attacked;
+    StageOutcome outcome = map->winStage(selectedStage_);
+    if (wasDemonBattle) coins_ = outcome.coins;
+    outcome.coins = coins_;
     if (outcome.star == STAGE_LEVELS && threeStarData_) stage->updateThreeStarStageData(*threeStarData_);
     bossJustBeaten_ = stage->type == STAGE_BOSS && outcome.star == 1;
 

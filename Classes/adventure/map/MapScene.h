@@ -120,6 +120,8 @@ private:
     int maxOpenMaps_ = 0;
     /// The last win was the first over a boss, so a new map opens when its dialogue is over.
     bool bossJustBeaten_ = false;
+    /// Set by the battle that drove out a map's last demon, and kept until the next demon battle.
+    bool coins_ = false;
     PendingFade fade_;
     MapTopBarLayer* topBar_ = nullptr;
 };
