@@ -177,8 +177,12 @@ void MapScene::pushLayerByFadeInOut(float seconds, Node* from, Node* layer, Chil
 
 void MapScene::fadeInOutMiddle() {
     removeChildByTag(fade_.place);
-    if (fade_.from) fade_.from->removeFromParent();
     addChild(fade_.layer, fade_.place, fade_.place);
+    if (fade_.from) {
+        fade_.from->removeFromParent();
+        // A new chapter's intro takes taps as soon as it is shown, under a tutorial too.
+        if (auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO)) intro->setIsTouch(true);
+    }
     setMapSceneSlideStageLayerTouchEnable(false);
     topBar_->fillData();
 }
@@ -186,8 +190,11 @@ void MapScene::fadeInOutMiddle() {
 void MapScene::fadeInOutCallBack() {
     const PendingFade fade = std::exchange(fade_, {});
     removeChildByTag(FADE);
-    setMapSceneSlideStageLayerTouchEnable(!Seams::isGuide());
-    if (auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO)) intro->setIsTouch(true);
+    // While a tutorial leads, the intro runs out on its own timer rather than being tapped away.
+    const bool isGuided = Seams::isGuide();
+    setMapSceneSlideStageLayerTouchEnable(!isGuided);
+    auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO);
+    if (intro && !isGuided) intro->setIsTouch(true);
     fade.extra();
 }
 
