@@ -101,6 +101,13 @@ void MapScene::updateMapInfoById(MapRecord map, int mapIndex0) {
     if (MapRecord* kept = mapAt(mapIndex0)) *kept = std::move(map);
 }
 
+void MapScene::updateStageInfoByMapIdIndexId(StageRecord stage, int mapIndex0, int stageIndex) {
+    MapRecord* map = mapAt(mapIndex0);
+    if (StageRecord* kept = map ? map->stageAt(stageIndex == SELECTED_STAGE ? selectedStage_ : stageIndex) : nullptr) {
+        *kept = std::move(stage);
+    }
+}
+
 void MapScene::setSelectMapIndex(int index) {
     selectedMap_ = nearestOpenMap(index);
     playerState().setSelectedMap(selectedMap_);

@@ -58,6 +58,8 @@ public:
     StageRecord getStageInfo(int mapIndex0, int stageIndex) const;
     StageRecord getSelectedStageInfo() const { return getStageInfo(selectedMap_ - 1, SELECTED_STAGE); }
     void updateMapInfoById(MapRecord map, int mapIndex0);
+    /// `stageIndex` -1 is the selected stage.
+    void updateStageInfoByMapIdIndexId(StageRecord stage, int mapIndex0, int stageIndex);
     void setThreeStarStageUpdateData(const Dictionary& copies) { threeStarData_ = copies; }
 
     int getSelectMapIndex() const { return selectedMap_; }
@@ -69,6 +71,8 @@ public:
     int getSelectedBigMapId() const { return data_.bigMap; }
     int getMaxOpenBigMapId() const { return data_.openBigMaps; }
     bool isBossOpen() const { return getSelectedMapData().isBossOpen(); }
+    bool isSecretOpen() const { return getSelectedMapData().isSecretOpen(); }
+    bool isMazeOpen() const { return getSelectedMapData().isMazeOpen(); }
 
     /// The path of a picture of the selected big map.
     std::string bigMapImage(std::string_view name) const;
