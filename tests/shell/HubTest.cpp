@@ -96,6 +96,10 @@ Scene* markedScene(Dictionary) {
 
 TEST_F(Hub, EveryOtherButtonFollowsItsRoute) {
     server.overrideUserInfo({{"user_sacrifice_show", 1}, {"routine_name", "Win a battle"}});
+    // After the launch, which adds the real screens.
+    player.signIn();
+    const NativeCache& state = *NativeCache::sharedNativeCache();
+    const Look avatar = image(format("Res/icon/%s-%d.png", state.getUserIcon(), state.getUserColor() >= 2 ? 2 : 1));
     struct Case {
         Player::Target button;
         TARGETSCENES route;
@@ -111,10 +115,8 @@ TEST_F(Hub, EveryOtherButtonFollowsItsRoute) {
         {SACRIFICE, TARGET_SACRIFICE, markedScene<TARGET_SACRIFICE>},
         {image("Res/main/home_guild.png"), TARGET_GUILD, markedScene<TARGET_GUILD>},
         {image("Res/main/first_recharge.png"), TARGET_DIAMOND_STORE, markedScene<TARGET_DIAMOND_STORE>},
-        {onScreen(0, 1) + Point(45, -45), TARGET_LEVEL_GIFT, markedScene<TARGET_LEVEL_GIFT>},
+        {avatar, TARGET_LEVEL_GIFT, markedScene<TARGET_LEVEL_GIFT>},
     };
-    // After the launch, which adds the real screens.
-    player.signIn();
     for (const Case& each : cases) {
         Routes::add(each.route, each.stand_in);
         const ApiRequest request = *Routes::requestOf(each.route);
