@@ -50,7 +50,7 @@ Texture::Texture(std::string name, Size size, Source source)
     : name_(std::move(name)), size_(size), source_(std::move(source)) {}
 
 Texture::~Texture() {
-    if (handle_) Director::shared().getRenderer().retire(*this);
+    if (handle_ || waiting_ || page_ >= 0) Director::shared().getRenderer().retire(*this);
 }
 
 Rect Texture::toUv(const Rect& part) const {
