@@ -41,6 +41,7 @@ constexpr int MAX_SHARED_HEIGHT = 256;
 /// Each image on a page is framed by a copy of its own edge pixels, so that smooth sampling at its edge never reaches
 /// its neighbour: it looks as it would alone, clamped to its edge.
 constexpr int GUTTER = 1;
+constexpr int MOVED_PIXELS_PER_FRAME = 256 * 256;
 /// A white block in the page's corner, for plain colours: white times the colour is the colour.
 constexpr int WHITE_SIDE = 4;
 constexpr Rect WHITE_UV{(WHITE_SIDE / 2.0f) / PAGE_SIDE, (WHITE_SIDE / 2.0f) / PAGE_SIDE, 0, 0};
@@ -274,9 +275,17 @@ bool Renderer::isOnPage(const Texture& texture) const {
 }
 
 void Renderer::moveWaitingToPages() {
-    for (Texture* texture : std::exchange(waiting_, {})) {
-        if (!moveToPage(*texture)) texture->waiting_.reset();
+    // A page is made before it is needed: making one costs the software rasteriser a frame's worth of time.
+    if (pages_.empty()) addPage();
+    // A screen that has just opened moves its images over a few frames, so that none of them is late.
+    int budget = MOVED_PIXELS_PER_FRAME;
+    std::size_t moved = 0;
+    for (; moved < waiting_.size() && budget > 0; ++moved) {
+        Texture& texture = *waiting_[moved];
+        budget -= texture.waiting_->width * texture.waiting_->height;
+        if (!moveToPage(texture)) texture.waiting_.reset();
     }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(moved));
 }
 
 bool Renderer::moveToPage(Texture& texture) {
