@@ -176,6 +176,35 @@ TEST_F(Drawing, SharedPagesKeepEveryPixelAndTheDrawingOrder) {
     EXPECT_TRUE(Screen::capture().pixels == alone.pixels);
 }
 
+TEST_F(Drawing, LabelsOfOneTextShareItsPicturesButKeepTheirOwnColours) {
+    Label* red = put(Label::create("Same", "Verdana", 30), {100, 100});
+    Label* green = put(Label::create("Same", "Verdana", 30), {100, 200});
+    const Label* white = put(Label::create("Else", "Verdana", 30), {100, 300});
+    red->setColor({255, 0, 0});
+    green->setColor({0, 255, 0});
+    const auto count = [&](const Label* label, auto isWanted) {
+        const Rect box = label->boundingBox();
+        int wanted = 0;
+        for (int y = static_cast<int>(box.minY()); y < box.maxY(); ++y) {
+            for (int x = static_cast<int>(box.minX()); x < box.maxX(); ++x) wanted += isWanted(at(x, y));
+        }
+        return wanted;
+    };
+    const auto reddish = [](Color4 pixel) { return pixel.r > 0 && pixel.g == 0; };
+    const auto greenish = [](Color4 pixel) { return pixel.g > 0 && pixel.r == 0; };
+
+    look();
+    const int redLit = count(red, reddish);
+    EXPECT_GT(redLit, 100);
+    EXPECT_EQ(count(red, greenish), 0);
+    EXPECT_EQ(count(green, greenish), redLit) << "the same picture, in the other colour";
+
+    green->setString("Else");
+    look();
+    EXPECT_EQ(count(red, reddish), redLit) << "changing one label leaves the other as it was";
+    EXPECT_EQ(litPixels(green->boundingBox()), litPixels(white->boundingBox()));
+}
+
 TEST(ShelfPacker, PlacesNeverOverlapAndComeBack) {
     ShelfPacker packer(64, 4);
     std::vector<ShelfPacker::Box> boxes;
