@@ -4,10 +4,15 @@
 #include "Helper/Seams.h"
 
 // Splash
+#include "shell/login/IntroLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
 
 // Home hub
+#include "shell/main/MainScene.h"
 
 // Tutorial
+#include "shell/guide/GuideLayer.h"
+#include "shell/plot/PlotScene.h"
 
 // System menu
 #include "shell/system/SystemScene.h"
@@ -25,8 +30,10 @@
 #include "adventure/map/MapScene.h"
 
 // Artifacts
+#include "adventure/snatch/SnatchScene.h"
 
 // Tower
+#include "adventure/tower/UnFightScene.h"
 
 // Guild
 
@@ -35,16 +42,22 @@
 // Mail
 
 // Mall
+#include "shop/mall/MallScene.h"
 
 // Currency store
+#include "shop/store/DiamondStoreScene.h"
 
 // Gifts
+#include "shop/rewards/GiftLayer.h"
 
 // Bag
+#include "shop/rewards/MyItemsLayer.h"
 
 // Events
+#include "shop/events/ActivitiesLayer.h"
 
 // Sacrifice
+#include "shop/events/SacrificeLayer.h"
 
 // Tasks
 #include "shop/rewards/AchievementLayer.h"
@@ -55,10 +68,20 @@ namespace tarnox {
 // ...`.
 void wireScreens() {
     // Splash
+    Seams::hooks().introScene = IntroLayer::scene;
+    Seams::hooks().noticePage = []() -> Node* { return GameAnnouncementLayer::create(); };
 
     // Home hub
+    Routes::add(TARGET_MAIN, MainScene::scene);
+    Seams::hooks().hubExists = [] { return MainScene::getInstance() != nullptr; };
 
     // Tutorial
+    Seams::hooks().isGuide = GuideLayer::isGuide;
+    Seams::hooks().executeGuide = [](Node* node) { GuideLayer::Execute(node); };
+    Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
+    Seams::hooks().resumeGuide = GuideLayer::Guide;
+    Seams::hooks().endGuide = GuideLayer::destroyInstance;
+    Seams::hooks().plotScene = PlotScene::scene;
 
     // System menu
     Seams::hooks().systemScene = SystemScene::scene;
@@ -76,8 +99,10 @@ void wireScreens() {
     Routes::add(TARGET_MAP, MapScene::scene);
 
     // Artifacts
+    Routes::add(TARGET_SNATCH, SnatchScene::scene);
 
     // Tower
+    Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
 
     // Guild
 
@@ -86,16 +111,26 @@ void wireScreens() {
     // Mail
 
     // Mall
+    Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });
+    Routes::add(TARGET_MALL_MYSTERY,
+                [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SECRET_SHOP); });
 
     // Currency store
+    Routes::add(TARGET_DIAMOND_STORE, DiamondStoreScene::scene);
 
     // Gifts
+    Routes::add(TARGET_LOGIN_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
+    Routes::add(TARGET_LEVEL_GIFT, [](Dictionary data) { return GiftLayer::scene(data); });
+    Routes::add(TARGET_VIP_GIFT, [](Dictionary data) { return GiftLayer::scene(data, 1); });
 
     // Bag
+    Routes::add(TARGET_ITEMS, MyItemsLayer::scene);
 
     // Events
+    Routes::add(TARGET_ACTIVITIES, ActivitiesLayer::scene);
 
     // Sacrifice
+    Routes::add(TARGET_SACRIFICE, SacrificeLayer::scene);
 
     // Tasks
     Routes::add(TARGET_ACHIEVEMENT, AchievementLayer::scene);

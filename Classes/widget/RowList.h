@@ -39,6 +39,9 @@ public:
     }
     void clear() { replaceRows({}, Scroll::ToTop); }
 
+    /// For a list that shows rows of several kinds in turn; it applies from the next `setRows`.
+    void setStacking(RowStacking stacking) { stacking_ = stacking; }
+
     /// Takes a row out and closes the gap; the list stays where it is.
     void removeRow(const Node* row);
 

@@ -127,9 +127,11 @@ bool AssetUpdater::checkUpdate() {
 }
 
 void AssetUpdater::update() {
-    if (download_ || !checkUpdate() || packageUrl_.find(".zip") == std::string::npos) return;
+    if (download_ || !checkUpdate()) return;
+    std::string url = packageUrlOfVersion_ ? packageUrlOfVersion_(serverVersion_) : packageUrl_;
+    if (url.find(".zip") == std::string::npos) return;
     download_ = std::make_shared<Download>();
-    download_->url = packageUrl_;
+    download_->url = std::move(url);
     download_->directory = storageDirectory_;
     download_->version = serverVersion_;
     download_->owner = this;

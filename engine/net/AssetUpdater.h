@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
 
     void setDelegate(WeakRef<AssetUpdaterDelegate> delegate) { delegate_ = std::move(delegate); }
     void setPackageUrl(std::string url) { packageUrl_ = std::move(url); }
+    /// Makes the package's URL from the version that the update's own check fetches, so that the package installed is
+    /// always that of the version recorded. It takes the place of `setPackageUrl`.
+    void setPackageUrlOfVersion(std::function<std::string(const std::string& version)> makeUrl) {
+        packageUrlOfVersion_ = std::move(makeUrl);
+    }
 
     /// Whether the server has another version. It holds the calling thread for the fetch. A text that cannot be a
     /// version (7 bytes or more, or unfit for a URL) is no update and no error.
@@ -55,6 +61,7 @@ private:
     void reportLater(UpdateError error);
 
     std::string packageUrl_;
+    std::function<std::string(const std::string& version)> packageUrlOfVersion_;
     std::string versionUrl_;
     std::string storageDirectory_;
     std::string serverVersion_;

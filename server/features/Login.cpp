@@ -12,6 +12,24 @@ constexpr std::pair<const char*, int Progress::*> STATUS_KEYS[] = {
     {"user_map_pid", &Progress::mapArea},
 };
 
+/// Every server of the list is this one, so a player is the same on all of them.
+Record server(const Call& call, int id, const char* name, int status, int type, const char* color) {
+    return {{"id", id},     {"name", name},   {"status", status},
+            {"type", type}, {"color", color}, {"link", call.options.gameUrl()}};
+}
+
+Record listServers(Call& call) {
+    return {{"recommend_server", list(server(call, 1, "Ember", 0, 1, "green"))},
+            {"normal_server", list(server(call, 2, "Frost", 1, 0, "blue"), server(call, 3, "Thorn", 2, 0, "red"),
+                                   server(call, 4, "Gale", 3, 0, "grey"))}};
+}
+
+Page notices(const Request&, const Options&) {
+    return {
+        "<h1>Notices</h1><p>Welcome to the practice realm. Every server here is the same world, and nothing you "
+        "win here is kept on a real one.</p>"};
+}
+
 Record showHub(Call& call) {
     return {{"user_info", call.userInfo()}};
 }
@@ -31,9 +49,11 @@ Record updateStatus(Call& call) {
 }
 
 const Feature LOGIN = Feature()
+                          .command("server/server_list", listServers)
                           .command("user/login", logIn)
                           .command("user/main", showHub)
-                          .command("user/update_user_status", updateStatus);
+                          .command("user/update_user_status", updateStatus)
+                          .page("/homepage/notice_simple.php", notices);
 
 }  // namespace
 }  // namespace practice

@@ -160,6 +160,21 @@ TEST_F(Updater, OnlyAShortPlainTextIsAVersion) {
     EXPECT_THAT(watcher->errors, ElementsAre(UpdateError::Network));
 }
 
+TEST_F(Updater, APackageNamedByItsVersionIsThatOfTheVersionRecorded) {
+    server.servePage("/2.0/Res.zip", zipOf({{"Res/a.txt"}}));
+    const auto updater = newUpdater();
+    updater->setPackageUrlOfVersion(
+        [&](const std::string& version) { return server.gameUrl() + "/" + version + "/Res.zip"; });
+    EXPECT_TRUE(updater->checkUpdate());
+    // The server moves on between the check that decided and the one that the update makes.
+    server.servePage("/version", "2.0");
+    updater->update();
+    runUntil(HttpClient::isIdle);
+    EXPECT_EQ(watcher->successes, 1);
+    EXPECT_EQ(Settings::getString(AssetUpdater::VERSION_KEY), "2.0");
+    EXPECT_EQ(Files::read("Res/a.txt"), "new");
+}
+
 TEST_F(Updater, ABadPackageInstallsNothing) {
     write("profile/a.txt", "old");
     write("profile/folder/kept.txt", "old");

@@ -145,16 +145,13 @@ TEST_F(SystemMenu, ARefusedRequestOpensNothing) {
     EXPECT_TRUE(player.sees(a<MyInfoLayer>()));
 }
 
-TEST_F(SystemMenu, TheNoticeEntryLaysTheNoticeOverTheMenuWhenThereIsOne) {
+TEST_F(SystemMenu, TheNoticeEntryLaysTheNoticeOverTheMenu) {
     openMenu().tap(notice);
-    EXPECT_TRUE(player.sees(a<SystemScene>()));
-
-    Seams::hooks().noticePage = [] { return Node::create(); };
-    player.tap(notice);
     auto& menu = player.find<SystemScene>();
     Node* page = menu.getChildByTag(1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getZOrder(), 10);
+    EXPECT_NE(activity.webAddress(), "");
 }
 
 TEST_F(SystemMenu, LoggingOutAsksTheSdkOnceAndReturnsToTheSplash) {

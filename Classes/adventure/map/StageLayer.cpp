@@ -9,6 +9,7 @@
 #include "adventure/maze/MazeScene.h"
 #include "engine/data/PropertyList.h"
 #include "shell/guide/Dialogue.h"
+#include "shop/events/BossBattleLayer.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 
@@ -194,6 +195,7 @@ void StageLayer::onBossBattleReqCallBack(Dictionary reply) {
     if (!isRunning()) return;
     if (reply.has("push_map")) return announceMapChange("Map_boss_dead_tips", reply);
     reply.set("boss_stage_id", stageId_);
+    Director::shared().pushScene(BossBattleLayer::scene(reply));
 }
 
 // ---- Dialogues ----

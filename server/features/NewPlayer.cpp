@@ -1,0 +1,42 @@
+#include <algorithm>
+#include <string>
+
+#include "server/Feature.h"
+
+namespace practice {
+namespace {
+
+constexpr int IN_TUTORIAL = 1;
+constexpr std::size_t LONGEST_NAME = 12;
+
+std::size_t characters(const std::string& text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+bool isTaken(World& world, const Player& player, const std::string& name) {
+    for (Player* other : world.humans()) {
+        if (other != &player && other->nickname == name) return true;
+    }
+    for (Player* other : world.computers()) {
+        if (other->nickname == name) return true;
+    }
+    return false;
+}
+
+/// The camp and the name are chosen together, once, and the tutorial starts on the story map.
+Record chooseCamp(Call& call) {
+    require(call.player.progress.process <= IN_TUTORIAL, "You have chosen your camp already.");
+    const std::string name = call.text("user_nickname");
+    require(name.find_first_not_of(" \t\r\n") != std::string::npos, "Choose a name first.");
+    require(characters(name) <= LONGEST_NAME, "That name is too long: 12 letters at most.");
+    require(!isTaken(call.world, call.player, name), "That name is taken. Try another.");
+    call.player.joinCamp(call.number("user_camp"));
+    call.player.nickname = name;
+    call.player.progress.process = IN_TUTORIAL;
+    return call.mapData();
+}
+
+const Feature NEW_PLAYER = Feature().command("user/choose_camp", chooseCamp);
+
+}  // namespace
+}  // namespace practice
