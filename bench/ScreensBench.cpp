@@ -32,6 +32,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "server/Json.h"
+#include "shell/main/MainScene.h"
 #include "tests/support/Screen.h"
 #include "tests/support/TestBed.h"
 
@@ -69,8 +70,11 @@ testkit::TestBed& bed() {
         const std::vector<int> catalogue = {201, 202, 203, 205, 206, 207, 215, 220};
         while (std::ssize(me.cards) < CARD_COUNT) me.addCard(catalogue[me.cards.size() % catalogue.size()]);
         made->printsWarnings = false;
+        // As in the game, the launch screen has been on the screen before any reply comes.
+        made->player.launch();
+        testkit::Screen::capture();
         made->player.signIn();
-        testkit::Screen::capture();  // makes the drawing surface
+        testkit::Screen::capture();
         return made;
     }();
     return *instance;
@@ -185,6 +189,10 @@ void fourBlendedLayers(benchmark::State& state) {
 }
 BENCHMARK(fourBlendedLayers)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+ScreenCase hub() {
+    return {"user/login", {}, MainScene::scene, {700, 320}, {200, 320}};
+}
+
 ScreenCase deckList() {
     return {"card/user_card_group", {}, [](Dictionary data) { return CardScene::scene(data); }, {700, 320}, {200, 320}};
 }
@@ -285,8 +293,8 @@ const bool registered = [] {
         return true;
     }
     const std::pair<const char*, ScreenCase (*)()> screens[] = {
-        {"deckList", deckList}, {"deckEditor", deckEditor}, {"saleChoice", saleChoice},
-        {"handbook", handbook}, {"storyMap", storyMap},     {"battleBoard", battleBoard},
+        {"hub", hub},           {"deckList", deckList}, {"deckEditor", deckEditor},   {"saleChoice", saleChoice},
+        {"handbook", handbook}, {"storyMap", storyMap}, {"battleBoard", battleBoard},
     };
     for (const auto& [name, maker] : screens) {
         benchmark::RegisterBenchmark((std::string(name) + "Opening").c_str(),
