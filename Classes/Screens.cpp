@@ -36,6 +36,7 @@
 #include "adventure/tower/UnFightScene.h"
 
 // Guild
+#include "social/guild/GuildEntry.h"
 
 // Friends
 
@@ -105,6 +106,7 @@ void wireScreens() {
     Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
 
     // Guild
+    Routes::add(TARGET_GUILD, guildScene);
 
     // Friends
 

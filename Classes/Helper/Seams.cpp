@@ -59,4 +59,8 @@ void Seams::attachChat(Node* hub) {
     callIfSet(hooks().attachChat, hub);
 }
 
+void Seams::attachGuildChat(Node* home) {
+    callIfSet(hooks().attachGuildChat, home);
+}
+
 }  // namespace tarnox

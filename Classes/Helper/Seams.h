@@ -22,6 +22,7 @@ public:
         Scene* (*plotScene)() = nullptr;
         Node* (*noticePage)() = nullptr;
         void (*attachChat)(Node*) = nullptr;
+        void (*attachGuildChat)(Node*) = nullptr;
     };
 
     static Hooks& hooks();
@@ -50,6 +51,10 @@ public:
     /// Moves the chat panel into `hub`, closed, on the world channel: `ChatScene::attachToLayer` and
     /// `SetChatOrGuild(1)`.
     static void attachChat(Node* hub);
+    /// Takes the chat panel into the guild hall's `home`, closed, unless it is there already, and sets it to the guild
+    /// channel: `ChatScene::attachToLayer` and `SetChatOrGuild(2)`. The hall calls it when it is built and each time
+    /// it is uncovered, since the hub takes the panel meanwhile.
+    static void attachGuildChat(Node* home);
 };
 
 }  // namespace tarnox
