@@ -27,6 +27,11 @@ std::string_view typeWord(int type) {
 
 }  // namespace
 
+std::string SkillRow::frameImageOf(const Dictionary& skill, int cardColor) {
+    return format("skill/skill_layout/skill_%s_level_%d.png", typeWord(skill.getInt("type")),
+                  std::clamp(cardColor, 0, TOP_COLOR) + 1);
+}
+
 SkillRow* SkillRow::create(const Dictionary& skill, int cardColor, int needopenlvl, Size size) {
     return make<SkillRow>(skill, cardColor, needopenlvl, size);
 }
@@ -35,9 +40,7 @@ bool SkillRow::init(const Dictionary& skill, int cardColor, int needopenlvl, Siz
     setContentSize(size);
     setTag(skill.getInt("id"));
 
-    const std::string frameImage = format("skill/skill_layout/skill_%s_level_%d.png", typeWord(skill.getInt("type")),
-                                          std::clamp(cardColor, 0, TOP_COLOR) + 1);
-    frame_ = addSprite(*this, frameImage, {.at = at(0.15, 0.55), .scale = 0.6, .tag = FRAME_TAG});
+    frame_ = addSprite(*this, frameImageOf(skill, cardColor), {.at = at(0.15, 0.55), .scale = 0.6, .tag = FRAME_TAG});
     if (const std::string icon = skill.getString("icon"); !icon.empty()) {
         addSprite(*frame_, format("skill/%s.png", icon), {.at = frame_->center()});
     }

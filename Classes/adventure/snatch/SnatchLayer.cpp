@@ -4,6 +4,7 @@
 #include "adventure/snatch/SnatchHolyLayer.h"
 #include "adventure/snatch/SnatchScene.h"
 #include "cards/CardDetail.h"
+#include "cards/SkillRow.h"
 #include "widget/BottomBar.h"
 #include "widget/Kit.h"
 #include "widget/LockNode.h"
@@ -16,15 +17,6 @@ constexpr int PANEL_Z = 1;
 constexpr int BOTTOM_BAR_Z = 10;
 constexpr int MAX_SKILLS = 3;
 constexpr int SKILL_CLOSED = 10;
-
-std::string_view typeWord(int type) {
-    switch (type) {
-        case 1: return "def";
-        case 2: return "glo";
-        case 3: return "rec";
-        default: return "atk";
-    }
-}
 
 /// Minutes and seconds, as the cool-down shows them while it runs.
 std::string intToTime(int seconds) {
@@ -114,9 +106,7 @@ void SnatchLayer::setupSkills(Node& panel) {
     for (const Dictionary& skill : record_.getRecords("skill")) {
         if (row == MAX_SKILLS) break;
         const double y = (2 - row++) * 0.36 * skills->height();
-        const std::string frameImage = format("skill/skill_layout/skill_%s_level_%d.png",
-                                              typeWord(skill.getInt("type")), record_.getInt("color") + 1);
-        Sprite* frame = addSprite(*skills, frameImage,
+        Sprite* frame = addSprite(*skills, SkillRow::frameImageOf(skill, record_.getInt("color")),
                                   {.at = Point(0.12 * skills->width(), y + 0.17 * skills->height()), .scale = 0.55});
         if (const std::string icon = skill.getString("icon"); !icon.empty()) {
             addSprite(*frame, format("skill/%s.png", icon), {.at = frame->center()});

@@ -4,6 +4,7 @@
 #include "battle/arena/ArenaKind.h"
 #include "battle/arena/ArenaRuleLayer.h"
 #include "battle/arena/MatchLayer.h"
+#include "battle/online/SearchPlayerScene.h"
 #include "widget/BottomBar.h"
 #include "widget/CUItemButton.h"
 #include "widget/Kit.h"
@@ -107,7 +108,9 @@ void ArenaScene::loadEnableStatus() {
 
 // ---- Handlers ----
 
-void ArenaScene::gotoOnlineBattle() {}
+void ArenaScene::gotoOnlineBattle() {
+    Director::shared().pushScene(SearchPlayerScene::scene());
+}
 
 void ArenaScene::touchDownAction(Node* sender) {
     arenaId_ = sender->getTag();
