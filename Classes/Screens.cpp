@@ -39,8 +39,13 @@
 #include "social/guild/GuildEntry.h"
 
 // Friends
+#include "social/friends/FriendsLayer.h"
 
 // Mail
+#include "social/mail/MailBattleLogLayer.h"
+
+// Chat
+#include "social/chat/ChatScene.h"
 
 // Mall
 #include "shop/mall/MallScene.h"
@@ -109,8 +114,25 @@ void wireScreens() {
     Routes::add(TARGET_GUILD, guildScene);
 
     // Friends
+    Routes::add(TARGET_FRIENDS, FriendsLayer::scene);
 
     // Mail
+    Routes::add(TARGET_MAIL, MailBattleLogLayer::scene);
+
+    // Chat
+    Seams::hooks().attachChat = [](Node* hub) {
+        // The channel first, so that the panel enters the hub on the world channel and never polls the guild's there.
+        ChatScene* chat = ChatScene::instance();
+        chat->SetChatOrGuild(ChatScene::WORLD);
+        chat->attachToLayer(hub);
+    };
+    Seams::hooks().attachGuildChat = [](Node* home) {
+        // The hall is built, or uncovered after the hub took the panel: the panel enters it on the guild channel,
+        // which it polls from then on.
+        ChatScene* chat = ChatScene::instance();
+        chat->SetChatOrGuild(ChatScene::GUILD);
+        if (chat->getParent() != home) chat->attachToLayer(home);
+    };
 
     // Mall
     Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });

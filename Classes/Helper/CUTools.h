@@ -40,7 +40,7 @@ public:
     /// A `GainType` in the resource box. Items, pieces and potions need their image's name, or the box stays empty.
     static Sprite* GetResIcon(int type, int count, std::string_view imageName = {});
     /// The icon of a `GainItem`. While the setting "m_is_pop" is on, the reward is also reported to the host.
-    static Sprite* GetResIconForDic(const Dictionary& gain);
+    static Sprite* GetResIconForDic(const GainItem& gain);
 
     /// Adds the back button at the lower right of `screen`, and returns its layer. It acts when the finger goes down,
     /// and only once: a screen that stays after the press calls `enableBackButton`.

@@ -136,7 +136,7 @@ Sprite* CUTools::GetResIcon(int type, int count, std::string_view imageName) {
     return box;
 }
 
-Sprite* CUTools::GetResIconForDic(const Dictionary& gain) {
+Sprite* CUTools::GetResIconForDic(const GainItem& gain) {
     const int type = gain.getInt("t");
     const int value = gain.getInt("v");
     const std::string name = gain.getString("i");

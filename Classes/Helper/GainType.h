@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Helper/Prelude.h"
+#include "engine/data/Dictionary.h"
+
 namespace tarnox {
 
 /// The kinds of reward. A reward in a reply, a `GainItem`, is a record of:
@@ -35,5 +38,8 @@ enum GainType {
     GAIN_GUILD_ENERGY_STONE = 24,
     GAIN_GUILD_BADGE = 25,
 };
+
+/// One reward of a reply, the record described above.
+using GainItem = Dictionary;
 
 }  // namespace tarnox

@@ -64,7 +64,7 @@ void NetConnect::onHttpRequestCompleted(const HttpResponse& response) {
 }
 
 bool NetConnect::success(std::string_view body) {
-    const Dictionary reply = Dictionary::parse(body);
+    const ApiResponse reply = Dictionary::parse(body);
     const int code = reply.getInt("code");
     if (code == CODE_MESSAGE && reply.get("msg").isText()) CUWarning::create(reply.getString("msg"));
     if (code != CODE_SUCCESS) {

@@ -78,6 +78,13 @@ void CUTab::setTitle(std::string_view text, int index) {
     if (auto* tab = getChildByTag<ControlButton>(index)) tab->setTitleText(text, ControlState::Highlighted);
 }
 
+void CUTab::retitle(std::string_view text, int index) {
+    auto* tab = getChildByTag<ControlButton>(index);
+    if (!tab) return;
+    tab->setTitleText(text, ControlState::Normal);
+    tab->setTitleText(text, ControlState::Highlighted);
+}
+
 bool CUTab::touchBegan(const Touch& touch) {
     return containsWorldPoint(touch.getLocation());
 }

@@ -31,6 +31,8 @@ public:
 
     /// Sets the title that the tab shows while it is the chosen one.
     void setTitle(std::string_view text, int index);
+    /// Sets the title that the tab shows whether it is the chosen one or not, such as one that holds a count.
+    void retitle(std::string_view text, int index);
 
     bool touchBegan(const Touch& touch) override;
 

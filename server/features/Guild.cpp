@@ -522,21 +522,6 @@ void equipVeteran(Call& call) {
     call.player.grant(Gain{GainType::GuildBadges, 2000});
 }
 
-/// Members' rows offer a friend request; it is kept for the friends' own commands.
-struct FriendRequests {
-    static constexpr const char* KEY = "friend_requests";
-    void fields(Archive& archive) { archive("to", to); }
-    std::set<int> to;
-};
-
-Record applyFriend(Call& call) {
-    const int uid = call.number("friend_uid");
-    require(uid != call.player.uid, "That is you.");
-    call.world.player(uid);
-    require(call.player.state<FriendRequests>().to.insert(uid).second, "You have asked that player already.");
-    return {};
-}
-
 Record guildInfo(Call& call) {
     return {{"user_guild_id", membership(call.player).guildId}};
 }
@@ -559,7 +544,6 @@ const Feature FEATURE = Feature()
                             .command("guildBoss/index", showBoss)
                             .command("guildBoss/battle_boss", fightBoss)
                             .command("guildBoss/boss_refresh", reviveBoss)
-                            .command("friend/apply_friend", applyFriend)
                             .battleEnded(BattleType::GuildBoss, bossFought)
                             .userInfo(guildInfo)
                             .newDay(startDay)

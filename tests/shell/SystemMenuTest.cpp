@@ -116,6 +116,7 @@ TEST_F(SystemMenu, MailAndFriendsAskTheServerAndOpenWhateverScreenIsThere) {
     for (const Case& kind : cases) server.replaceReply(kind.command, {{"shown", kind.command}});
 
     openMenu();
+    for (const Case& kind : cases) Routes::add(kind.route, nullptr);
     for (const Case& kind : cases) {
         player.tap(kind.entry);
         EXPECT_EQ(server.lastRequest().command(), kind.command);

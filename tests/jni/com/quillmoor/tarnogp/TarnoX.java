@@ -3,9 +3,13 @@ package com.quillmoor.tarnogp;
 import java.util.ArrayList;
 import java.util.List;
 
-/** The least that an activity must be. It writes down what the game asks of it. */
+/**
+ * The least that an activity must be. It writes down what the game asks of it, and answers as an activity does: in a
+ * later frame, on the drawing thread, which runs what waits in {@code later} before each step.
+ */
 public class TarnoX {
     static final List<String> calls = new ArrayList<>();
+    static final List<Runnable> later = new ArrayList<>();
     static String device = "device";
     static Object sdk = new SDKManager();
 
@@ -18,7 +22,11 @@ public class TarnoX {
     }
 
     static void closeWeb() { calls.add("closeWeb"); }
-    static void playVedio(int video) { calls.add("playVedio " + video); }
+    /** The video ends at once. */
+    static void playVedio(int video) {
+        calls.add("playVedio " + video);
+        later.add(TarnoX::videoCompletion);
+    }
     static String getDevice() { return device; }
     static Object getSDKInstance() { return sdk; }
     static String throwing() { throw new IllegalStateException(); }
