@@ -98,8 +98,9 @@ void Renderer::endFrame() {
 void Renderer::forgetContext() {
     ++context_;
     retiredTextures_.clear();
-    // The pages went with the context; their images come back one by one as they are drawn again.
-    pages_.clear();
+    // The pages went with the context. Each image keeps its place on them, and one still waiting for a place is drawn
+    // alone again, so that the next frame draws exactly the picture that the last one did.
+    for (Texture* texture : std::exchange(waiting_, {})) texture->waiting_.reset();
     batch_ = {};
 }
 
@@ -107,8 +108,9 @@ void Renderer::retire(const Texture& texture) {
     // Textures go at any time, also while no context is current; the next frame deletes them.
     if (texture.handle_ && texture.context_ == context_) retiredTextures_.push_back(texture.handle_);
     std::erase(waiting_, &texture);
-    if (texture.page_ >= 0 && texture.pageContext_ == context_) {
+    if (texture.page_ >= 0) {
         pages_[texture.page_].packer.give({texture.boxX_, texture.boxY_, texture.boxWidth_, texture.boxHeight_});
+        std::erase(paged_, &texture);
     }
 }
 
@@ -252,7 +254,7 @@ unsigned Renderer::standalone(Texture& texture, bool mayShare) {
 
     // A small image joins a shared page at the start of the next frame.
     const bool small = bitmap->width <= MAX_SHARED_WIDTH && bitmap->height <= MAX_SHARED_HEIGHT;
-    if (mayShare && small && texture.pageContext_ != context_) {
+    if (mayShare && small && texture.page_ < 0) {
         if (!texture.waiting_) waiting_.push_back(&texture);
         texture.waiting_ = std::move(bitmap);
     } else {
@@ -277,6 +279,7 @@ bool Renderer::isOnPage(const Texture& texture) const {
 void Renderer::moveWaitingToPages() {
     // A page is made before it is needed: making one costs the software rasteriser a frame's worth of time.
     if (pages_.empty()) addPage();
+    restorePages();
     // A screen that has just opened moves its images over a few frames, so that none of them is late.
     int budget = MOVED_PIXELS_PER_FRAME;
     std::size_t moved = 0;
@@ -308,6 +311,7 @@ bool Renderer::moveToPage(Texture& texture) {
                     frame.pixels.data());
     texture.page_ = page;
     texture.pageContext_ = context_;
+    paged_.push_back(&texture);
     texture.boxX_ = box->x;
     texture.boxY_ = box->y;
     texture.boxWidth_ = box->width;
@@ -322,8 +326,14 @@ bool Renderer::moveToPage(Texture& texture) {
 }
 
 int Renderer::addPage() {
-    Page page{0, ShelfPacker(PAGE_SIDE, WHITE_SIDE)};
+    pages_.push_back({0, 0, ShelfPacker(PAGE_SIDE, WHITE_SIDE)});
+    makePageTexture(pages_.back());
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+void Renderer::makePageTexture(Page& page) {
     glGenTextures(1, &page.handle);
+    page.context = context_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, page.handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, PAGE_SIDE, PAGE_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -333,8 +343,37 @@ int Renderer::addPage() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const Bitmap white(WHITE_SIDE, WHITE_SIDE, {255, 255, 255, 255});
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE_SIDE, WHITE_SIDE, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
-    pages_.push_back(std::move(page));
-    return static_cast<int>(pages_.size()) - 1;
+}
+
+void Renderer::restorePages() {
+    // After a lost context every image goes back to its old place before anything is drawn, which also keeps a
+    // frame from waiting on a page that it has already drawn from.
+    bool lost = false;
+    for (Page& page : pages_) {
+        if (page.context == context_) continue;
+        makePageTexture(page);
+        lost = true;
+    }
+    if (!lost) return;
+    for (Texture* texture : std::vector(paged_)) {
+        const Bitmap image = texture->source_();
+        Page& page = pages_[texture->page_];
+        const bool sameSize = image.width == static_cast<int>(texture->pageUv_.size.width * PAGE_SIDE) &&
+                              image.height == static_cast<int>(texture->pageUv_.size.height * PAGE_SIDE);
+        if (!sameSize) {
+            // Its file has changed size meanwhile: it finds a new place once it is drawn again.
+            page.packer.give({texture->boxX_, texture->boxY_, texture->boxWidth_, texture->boxHeight_});
+            std::erase(paged_, texture);
+            texture->page_ = -1;
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, page.handle);
+        const Bitmap frame = framed(image);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, texture->boxX_, texture->boxY_, frame.width, frame.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, frame.pixels.data());
+        texture->opaque_ = std::ranges::all_of(image.pixels, [](Color4 p) { return p.a == 255; });
+        texture->pageContext_ = context_;
+    }
 }
 
 // ---- Clipping ----

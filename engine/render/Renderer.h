@@ -90,6 +90,8 @@ private:
     /// A texture that many small images share.
     struct Page {
         unsigned handle = 0;
+        /// The context that `handle` was made under.
+        unsigned context = 0;
         ShelfPacker packer;
     };
 
@@ -102,6 +104,8 @@ private:
     void moveWaitingToPages();
     bool moveToPage(Texture& texture);
     int addPage();
+    void makePageTexture(Page& page);
+    void restorePages();
     void applyClip() const;
     void applyStencil() const;
     bool isInView(const Rect& world) const;
@@ -123,6 +127,7 @@ private:
 
     std::vector<Page> pages_;
     std::vector<Texture*> waiting_;
+    std::vector<Texture*> paged_;
 
     /// Counts the contexts; a handle made under another count is gone.
     unsigned context_ = 1;
