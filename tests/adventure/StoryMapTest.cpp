@@ -72,6 +72,18 @@ TEST_F(StoryMap, ANewPlayerSeesTheIntroOnceAndIsLedIntoTheFirstLesson) {
     EXPECT_TRUE(player.sees(text("Old Mill")));
 }
 
+TEST_F(StoryMap, UnderATutorialTheIntroRunsOutByItself) {
+    story().stars.clear();
+    server.player().progress.showChapter = 0;
+    player.signIn();
+    Seams::hooks().isGuide = [] { return true; };
+    openMap().tap(screenCenter());
+    EXPECT_TRUE(player.wait(2).sees(a<ChapterIntroLayer>())) << "the tap is swallowed";
+    player.wait(25);
+    EXPECT_FALSE(player.sees(a<ChapterIntroLayer>()));
+    EXPECT_EQ(player.count(a<StageButton>()), 1);
+}
+
 TEST_F(StoryMap, OnlyAPassedBattleGivesItsStarAndOpensWhatFollows) {
     standBefore(5);
     static int featureGuide;

@@ -1,5 +1,6 @@
 #include "cards/handbook/HandBookCard.h"
 #include "cards/handbook/HandBookLayer.h"
+#include "social/chat/ChatHelper.h"
 #include "tests/cards/CardJourney.h"
 #include "widget/Card.h"
 
@@ -40,6 +41,15 @@ TEST_F(HandBook, ThePageShowsTheLevelsReachedAndTheBurstArt) {
     EXPECT_FALSE(player.dragBy(face, {5, 0}).drag(Point(700, 200), face).sees(burstArt));
     EXPECT_TRUE(player.dragBy(face, {0, 30}).picture("cards/handbook-burst").sees(burstArt));
     EXPECT_FALSE(player.tap(levelTab(1, "b")).sees(burstArt));
+}
+
+TEST_F(HandBook, AShownCardGoesToTheWorldChat) {
+    openHeroes().tap(paladinIcon).tap(image("Res/achat/show.png"));
+    EXPECT_TRUE(player.sees(textOf("IS_SHOW", "")));
+    ASSERT_TRUE(server.waitFor("chat/send"));
+    const practice::Request shown = server.lastRequest("chat/send");
+    EXPECT_EQ(shown.number("card_id"), paladin);
+    EXPECT_EQ(shown.number("recv_uid"), ChatHelper::WORLD_CHANNEL);
 }
 
 }  // namespace

@@ -72,6 +72,18 @@ TEST_F(SignIn, EachNewDayIsStampedOnceAndAnyTouchCloses) {
     EXPECT_FALSE(player.sees(a<DaysLoginLayer>()));
 }
 
+TEST_F(SignIn, ACardDayShowsItsStarsAndABrokenDayAnEmptyBox) {
+    player.signIn();
+    const Dictionary card{{"t", GAIN_CARD}, {"v", 3}, {"i", "i106"}};
+    const Dictionary month{
+        {"m", 2}, {"num", 3}, {"sginin", std::vector<Value>{std::vector{card}, Value::array(), "x"}}};
+    player.show(DaysLoginLayer::create({{"signin_info", month}})).wait(1);
+    EXPECT_TRUE(player.sees(image("Res/icon/i106-1.png")));
+    EXPECT_EQ(player.count(image("Res/res/resource_icon_star.png")), 3);
+    EXPECT_EQ(player.count(image("Res/common/common_resource_box.png")), 2);
+    EXPECT_EQ(player.count(image("Res/user/user_award_stamp.png")), 3);
+}
+
 class GiftCode : public Journey {
 protected:
     Player& typeCode(std::string_view code) {

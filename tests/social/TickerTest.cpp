@@ -51,5 +51,15 @@ TEST_F(Ticker, ASlowLineStillLeavesTheScreen) {
     EXPECT_EQ(lastAcknowledged(), std::vector{9});
 }
 
+TEST_F(Ticker, OnlyWholeNumbersAndTextsAreShown) {
+    server.replaceReply("pig/index", {});
+    PigLayer::addPigLayer(runningScene());
+    PigLayer::sharedPigLayer()->addPigTask({{"pig_info", std::vector{line(7, 7.25), line(8, true), line(9, 42)}}});
+    player.wait(0.5f);
+    EXPECT_FALSE(player.sees(text("7")) || player.sees(text("7.25")) || player.sees(text("1")));
+    // The two blank pieces still take their turns across the bar.
+    EXPECT_TRUE(player.wait(12).sees(text("42")));
+}
+
 }  // namespace
 }  // namespace tarnox

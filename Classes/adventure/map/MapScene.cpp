@@ -101,6 +101,13 @@ void MapScene::updateMapInfoById(MapRecord map, int mapIndex0) {
     if (MapRecord* kept = mapAt(mapIndex0)) *kept = std::move(map);
 }
 
+void MapScene::updateStageInfoByMapIdIndexId(StageRecord stage, int mapIndex0, int stageIndex) {
+    MapRecord* map = mapAt(mapIndex0);
+    if (StageRecord* kept = map ? map->stageAt(stageIndex == SELECTED_STAGE ? selectedStage_ : stageIndex) : nullptr) {
+        *kept = std::move(stage);
+    }
+}
+
 void MapScene::setSelectMapIndex(int index) {
     selectedMap_ = nearestOpenMap(index);
     playerState().setSelectedMap(selectedMap_);
@@ -177,8 +184,12 @@ void MapScene::pushLayerByFadeInOut(float seconds, Node* from, Node* layer, Chil
 
 void MapScene::fadeInOutMiddle() {
     removeChildByTag(fade_.place);
-    if (fade_.from) fade_.from->removeFromParent();
     addChild(fade_.layer, fade_.place, fade_.place);
+    if (fade_.from) {
+        fade_.from->removeFromParent();
+        // A new chapter's intro takes taps as soon as it is shown, under a tutorial too.
+        if (auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO)) intro->setIsTouch(true);
+    }
     setMapSceneSlideStageLayerTouchEnable(false);
     topBar_->fillData();
 }
@@ -186,8 +197,11 @@ void MapScene::fadeInOutMiddle() {
 void MapScene::fadeInOutCallBack() {
     const PendingFade fade = std::exchange(fade_, {});
     removeChildByTag(FADE);
-    setMapSceneSlideStageLayerTouchEnable(!Seams::isGuide());
-    if (auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO)) intro->setIsTouch(true);
+    // While a tutorial leads, the intro runs out on its own timer rather than being tapped away.
+    const bool isGuided = Seams::isGuide();
+    setMapSceneSlideStageLayerTouchEnable(!isGuided);
+    auto* intro = getChildByTag<ChapterIntroLayer>(CHAPTER_INTRO);
+    if (intro && !isGuided) intro->setIsTouch(true);
     fade.extra();
 }
 
@@ -220,7 +234,10 @@ void MapScene::battleCallBack(const Payload& result) {
     MapRecord* map = mapAt(selectedMap_ - 1);
     StageRecord* stage = map ? map->stageAt(selectedStage_) : nullptr;
     if (!stage) return;
-    const StageOutcome outcome = map->winStage(selectedStage_);
+    const bool wasDemonBattle = stage->attacked;
+    StageOutcome outcome = map->winStage(selectedStage_);
+    if (wasDemonBattle) coins_ = outcome.coins;
+    outcome.coins = coins_;
     if (outcome.star == STAGE_LEVELS && threeStarData_) stage->updateThreeStarStageData(*threeStarData_);
     bossJustBeaten_ = stage->type == STAGE_BOSS && outcome.star == 1;
 

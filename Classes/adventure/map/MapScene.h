@@ -58,6 +58,8 @@ public:
     StageRecord getStageInfo(int mapIndex0, int stageIndex) const;
     StageRecord getSelectedStageInfo() const { return getStageInfo(selectedMap_ - 1, SELECTED_STAGE); }
     void updateMapInfoById(MapRecord map, int mapIndex0);
+    /// `stageIndex` -1 is the selected stage.
+    void updateStageInfoByMapIdIndexId(StageRecord stage, int mapIndex0, int stageIndex);
     void setThreeStarStageUpdateData(const Dictionary& copies) { threeStarData_ = copies; }
 
     int getSelectMapIndex() const { return selectedMap_; }
@@ -69,6 +71,8 @@ public:
     int getSelectedBigMapId() const { return data_.bigMap; }
     int getMaxOpenBigMapId() const { return data_.openBigMaps; }
     bool isBossOpen() const { return getSelectedMapData().isBossOpen(); }
+    bool isSecretOpen() const { return getSelectedMapData().isSecretOpen(); }
+    bool isMazeOpen() const { return getSelectedMapData().isMazeOpen(); }
 
     /// The path of a picture of the selected big map.
     std::string bigMapImage(std::string_view name) const;
@@ -120,6 +124,8 @@ private:
     int maxOpenMaps_ = 0;
     /// The last win was the first over a boss, so a new map opens when its dialogue is over.
     bool bossJustBeaten_ = false;
+    /// Set by the battle that drove out a map's last demon, and kept until the next demon battle.
+    bool coins_ = false;
     PendingFade fade_;
     MapTopBarLayer* topBar_ = nullptr;
 };

@@ -15,7 +15,7 @@ Label* addShadowedName(Node& frame, std::string_view name, TextStyle style, Poin
     Label* letters = makeLabel(name, style);
     style.color = palette::BLACK;
     Label* shadow = addLabel(frame, name, style, {.at = position});
-    place(*shadow, letters, {.anchor = Point(0.01, -0.05)});
+    place(*shadow, letters, {.anchor = Point(0.03, 0.03)});
     return shadow;
 }
 

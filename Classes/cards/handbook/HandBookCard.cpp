@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cards/CardFacts.h"
+#include "social/chat/ChatHelper.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 
@@ -92,7 +93,10 @@ void HandBookCard::touchEnded(const Touch& touch) {
 }
 
 void HandBookCard::sendcard() {
-    CUWarning::create(tr("IS_SHOW"));
+    CUWarning::create(tr("IS_SHOW", ""));
+    ChatHelper* chat = ChatHelper::sharedChatHelper();
+    chat->setChatType(ChatHelper::WORLD_CHANNEL);
+    chat->sendCard(cardDetail_.getInt("id"), 0);
 }
 
 }  // namespace tarnox

@@ -35,12 +35,16 @@ Color parseColor(std::string_view text) {
     return {channel(parts[0]), channel(parts[1]), channel(parts[2])};
 }
 
+/// Only whole numbers and texts are shown; a piece of any other kind stays blank rather than guessing at it.
+std::string textOf(const Value& value) {
+    if (value.type() == Value::Type::Int) return format("%d", value.asInt());
+    return value.isText() ? value.asString() : std::string();
+}
+
 Node* makeLine(const Dictionary& message) {
     Node* line = Node::create();
     for (const Dictionary& piece : message.getRecords("content")) {
-        const Value value = piece.get("value");
-        Label* label = makeLabel(value.isNumber() ? format("%d", value.asInt()) : value.asString(),
-                                 verdana(FONT_SIZE, parseColor(piece.getString("color"))));
+        Label* label = makeLabel(textOf(piece.get("value")), verdana(FONT_SIZE, parseColor(piece.getString("color"))));
         place(*line, label, {.at = Point(line->width(), label->height() / 2), .anchor = anchors::LEFT});
         line->setContentSize({line->width() + label->width(), std::max(line->height(), label->height())});
     }
