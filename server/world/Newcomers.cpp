@@ -9,9 +9,10 @@ constexpr int GUIDE_COUNT = 7;
 constexpr int TUTORIAL_DONE = 2;
 constexpr int VETERAN_LEVEL = 30;
 
-/// One slot stays free, and a spare card and a copy of the first card wait outside, for the tutorial.
+/// One slot stays free, and a spare card and a copy of the last card wait outside, for the tutorial: the deck editor
+/// opens at the free slot, beside the last card, and the copy is what strengthens that card.
 constexpr int STARTING_DECK[] = {202, 203, 220, 215, 205};
-constexpr int STARTING_SPARES[] = {209, 202};
+constexpr int STARTING_SPARES[] = {209, 205};
 
 const std::vector<Fighter> VETERAN_DECK = {{209, 2}, {222, 2}, {204, 2}, {210, 2}, {206, 3},
                                            {217, 2}, {228, 1}, {304, 2}, {239, 1}};
