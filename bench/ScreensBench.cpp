@@ -2,19 +2,24 @@
 //
 // For each screen: the time from its reply (as text) to its first frame on the screen; then, while a finger scrolls
 // it, the client's own time for a frame (the frame's step and the building of its draw calls) and the whole frame
-// (until the rasteriser has finished it), against four full-screen blended layers drawn in the same run.
+// (until the rasteriser has finished it), against four full-screen blended layers drawn in the same run. Then the time
+// from the start of a fresh process to its first frame, and the memory that the run kept resident.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Helper/NetConnect.h"
+#include "HostEntry.h"
 #include "adventure/map/MapScene.h"
 #include "battle/BattleScene.h"
 #include "cards/choice/SelectCardLayer.h"
@@ -27,6 +32,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "server/Json.h"
+#include "shell/main/MainScene.h"
 #include "tests/support/Screen.h"
 #include "tests/support/TestBed.h"
 
@@ -64,8 +70,11 @@ testkit::TestBed& bed() {
         const std::vector<int> catalogue = {201, 202, 203, 205, 206, 207, 215, 220};
         while (std::ssize(me.cards) < CARD_COUNT) me.addCard(catalogue[me.cards.size() % catalogue.size()]);
         made->printsWarnings = false;
+        // As in the game, the launch screen has been on the screen before any reply comes.
+        made->player.launch();
+        testkit::Screen::capture();
         made->player.signIn();
-        testkit::Screen::capture();  // makes the drawing surface
+        testkit::Screen::capture();
         return made;
     }();
     return *instance;
@@ -180,6 +189,10 @@ void fourBlendedLayers(benchmark::State& state) {
 }
 BENCHMARK(fourBlendedLayers)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+ScreenCase hub() {
+    return {"user/login", {}, MainScene::scene, {700, 320}, {200, 320}};
+}
+
 ScreenCase deckList() {
     return {"card/user_card_group", {}, [](Dictionary data) { return CardScene::scene(data); }, {700, 320}, {200, 320}};
 }
@@ -216,10 +229,72 @@ ScreenCase battleBoard() {
     return {"battle/get_settings", {{"stage_id", 5}, {"stage_grade", 1}}, BattleScene::scene, {480, 100}, {480, 120}};
 }
 
+// ---- Start and memory ----
+
+/// Set for the fresh process that `startToFirstFrame` starts: it makes the client, draws its first frame and ends.
+constexpr const char* FIRST_FRAME_VARIABLE = "TARNOX_BENCH_FIRST_FRAME";
+
+std::int64_t steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+/// What the fresh process does: its built-in practice server, the client's launch and its first frame on the screen.
+[[noreturn]] void drawFirstFrameAndEnd() {
+    auto* made = new testkit::TestBed;
+    made->printsWarnings = false;
+    testkit::Screen::capture();
+    made->player.launch();
+    Director::shared().draw();
+    Director::shared().getRenderer().finish();
+    std::printf("%s=%lld\n", FIRST_FRAME_VARIABLE, static_cast<long long>(steadyNanoseconds()));
+    std::fflush(stdout);
+    // Taking the client down is no part of starting it.
+    _exit(0);
+}
+
+void startToFirstFrame(benchmark::State& state) {
+    const std::string command = std::string(FIRST_FRAME_VARIABLE) + "=1 /proc/" + std::to_string(getpid()) +
+                                "/exe --benchmark_filter=firstFrameOfAFreshProcess 2>/dev/null";
+    std::vector<double> starts;
+    for (auto _ : state) {
+        const std::int64_t started = steadyNanoseconds();
+        std::FILE* child = popen(command.c_str(), "r");
+        if (!child) return state.SkipWithError("cannot start a process");
+        long long drawn = 0;
+        char line[128];
+        while (std::fgets(line, sizeof line, child)) {
+            std::sscanf(line, "TARNOX_BENCH_FIRST_FRAME=%lld", &drawn);
+        }
+        if (pclose(child) != 0 || drawn == 0) return state.SkipWithError("the fresh process drew no frame");
+        starts.push_back(static_cast<double>(drawn - started) / 1e6);
+    }
+    state.counters["start_ms_median"] = percentile(starts, 0.5);
+    state.counters["start_ms_max"] = percentile(starts, 1.0);
+}
+
+/// Read last: the peak and the present resident memory of this process, after every screen above.
+void residentMemory(benchmark::State& state) {
+    double peak = 0;
+    double now = 0;
+    for (auto _ : state) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) peak = std::stod(line.substr(6)) / 1024;
+            if (line.starts_with("VmRSS:")) now = std::stod(line.substr(6)) / 1024;
+        }
+    }
+    state.counters["resident_mb_peak"] = peak;
+    state.counters["resident_mb_now"] = now;
+}
+
 const bool registered = [] {
+    if (std::getenv(FIRST_FRAME_VARIABLE)) {
+        benchmark::RegisterBenchmark("firstFrameOfAFreshProcess", [](benchmark::State&) { drawFirstFrameAndEnd(); });
+        return true;
+    }
     const std::pair<const char*, ScreenCase (*)()> screens[] = {
-        {"deckList", deckList}, {"deckEditor", deckEditor}, {"saleChoice", saleChoice},
-        {"handbook", handbook}, {"storyMap", storyMap},     {"battleBoard", battleBoard},
+        {"hub", hub},           {"deckList", deckList}, {"deckEditor", deckEditor},   {"saleChoice", saleChoice},
+        {"handbook", handbook}, {"storyMap", storyMap}, {"battleBoard", battleBoard},
     };
     for (const auto& [name, maker] : screens) {
         benchmark::RegisterBenchmark((std::string(name) + "Opening").c_str(),
@@ -231,6 +306,8 @@ const bool registered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("startToFirstFrame", startToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("residentMemory", residentMemory)->Iterations(1);
     return true;
 }();
 

@@ -33,10 +33,27 @@ void main() {
 
 constexpr int STENCIL_BITS = 8;
 
-Shader& shaderOf(const Material& material) {
-    static Shader* const plain = Shader::get(PLAIN_SOURCE);
-    static Shader* const textured = Shader::get(TEXTURED_SOURCE);
-    return material.shader ? *material.shader : material.texture ? *textured : *plain;
+// Shared pages: enough for the small pictures of a busy screen, few enough that neighbours usually share one.
+constexpr int PAGE_SIDE = 2048;
+constexpr int MAX_PAGES = 4;
+constexpr int MAX_SHARED_WIDTH = 512;
+constexpr int MAX_SHARED_HEIGHT = 256;
+/// Each image on a page is framed by a copy of its own edge pixels, so that smooth sampling at its edge never reaches
+/// its neighbour: it looks as it would alone, clamped to its edge.
+constexpr int GUTTER = 1;
+constexpr int MOVED_PIXELS_PER_FRAME = 256 * 256;
+/// A white block in the page's corner, for plain colours: white times the colour is the colour.
+constexpr int WHITE_SIDE = 4;
+constexpr Rect WHITE_UV{(WHITE_SIDE / 2.0f) / PAGE_SIDE, (WHITE_SIDE / 2.0f) / PAGE_SIDE, 0, 0};
+
+Bitmap framed(const Bitmap& image) {
+    Bitmap frame(image.width + 2 * GUTTER, image.height + 2 * GUTTER);
+    for (int y = 0; y < frame.height; ++y) {
+        const int fromY = std::clamp(y - GUTTER, 0, image.height - 1);
+        for (int x = 0; x < frame.width; ++x)
+            frame.at(x, y) = image.at(std::clamp(x - GUTTER, 0, image.width - 1), fromY);
+    }
+    return frame;
 }
 
 void applyBlend(Blend blend) {
@@ -61,6 +78,8 @@ void Renderer::beginFrame(Size surface, const Rect& viewport, Size canvas) {
     drawCalls_ = 0;
     clips_ = {Rect({}, canvas)};
 
+    // Between frames no draw call of this frame can still read a page, so writing to one never waits for one.
+    moveWaitingToPages();
     glDeleteTextures(static_cast<GLsizei>(retiredTextures_.size()), retiredTextures_.data());
     retiredTextures_.clear();
 
@@ -73,17 +92,26 @@ void Renderer::beginFrame(Size surface, const Rect& viewport, Size canvas) {
 
 void Renderer::endFrame() {
     flush();
-    material_ = {};
+    batch_ = {};
 }
 
 void Renderer::forgetContext() {
     ++context_;
     retiredTextures_.clear();
+    // The pages went with the context. Each image keeps its place on them, and one still waiting for a place is drawn
+    // alone again, so that the next frame draws exactly the picture that the last one did.
+    for (Texture* texture : std::exchange(waiting_, {})) texture->waiting_.reset();
+    batch_ = {};
 }
 
 void Renderer::retire(const Texture& texture) {
     // Textures go at any time, also while no context is current; the next frame deletes them.
-    if (texture.context_ == context_) retiredTextures_.push_back(texture.handle_);
+    if (texture.handle_ && texture.context_ == context_) retiredTextures_.push_back(texture.handle_);
+    std::erase(waiting_, &texture);
+    if (texture.page_ >= 0) {
+        pages_[texture.page_].packer.give({texture.boxX_, texture.boxY_, texture.boxWidth_, texture.boxHeight_});
+        std::erase(paged_, &texture);
+    }
 }
 
 void Renderer::finish() const {
@@ -131,58 +159,220 @@ void Renderer::drawTriangles(const Material& material, const Transform& toWorld,
 }
 
 void Renderer::use(const Material& material) {
-    if (material == material_) return;
-    flush();
-    material_ = material;
+    Batch next{.blend = material.blend, .shader = material.shader};
+    Rect uvMap = WHOLE_IMAGE;
+    bool opaqueTexture = true;
+    if (material.shader || material.overlay) {
+        // A custom shader may read its texture coordinates as a place on its own image.
+        if (material.texture) next.texture = standalone(*material.texture, false);
+        if (material.overlay) next.overlay = standalone(*material.overlay, false);
+        opaqueTexture = !material.texture || material.texture->opaque_;
+    } else if (material.texture) {
+        Texture& texture = *material.texture;
+        if (isOnPage(texture)) {
+            next.page = texture.page_;
+            next.texture = pages_[next.page].handle;
+            uvMap = texture.pageUv_;
+        } else {
+            next.texture = standalone(texture, texture.smooth_);
+        }
+        opaqueTexture = texture.opaque_;
+    } else {
+        const int page = batch_.page >= 0 ? batch_.page : pages_.empty() ? -1 : 0;
+        if (page >= 0) {
+            next.page = page;
+            next.texture = pages_[page].handle;
+            uvMap = WHITE_UV;
+        }
+    }
+    if (next != batch_) {
+        flush();
+        batch_ = next;
+    }
+    uvMap_ = uvMap;
+    batchIsOpaque_ = batchIsOpaque_ && opaqueTexture;
 }
 
 void Renderer::append(Point world, Color4 color, Point uv) {
     if (color.a != 255) {
         batchIsOpaque_ = false;
-        if (material_.blend != Blend::Straight) color = premultiplied(color);
+        if (batch_.blend != Blend::Straight) color = premultiplied(color);
     }
-    batch_.push_back({{2 * world.x / canvas_.width - 1, 2 * world.y / canvas_.height - 1}, color, uv});
+    vertices_.push_back({{2 * world.x / canvas_.width - 1, 2 * world.y / canvas_.height - 1},
+                         color,
+                         {uvMap_.minX() + uv.x * uvMap_.size.width, uvMap_.minY() + uv.y * uvMap_.size.height}});
 }
 
 void Renderer::flush() {
-    if (batch_.empty()) return;
-    if (const GLuint program = shaderOf(material_).link(context_)) {
+    if (vertices_.empty()) return;
+    static Shader* const plain = Shader::get(PLAIN_SOURCE);
+    static Shader* const textured = Shader::get(TEXTURED_SOURCE);
+    Shader& shader = batch_.shader ? *batch_.shader : batch_.texture ? *textured : *plain;
+    if (const GLuint program = shader.link(context_)) {
         glUseProgram(program);
-        if (material_.overlay) bind(*material_.overlay, 1);
-        if (material_.texture) bind(*material_.texture, 0);
+        if (batch_.overlay) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, batch_.overlay);
+        }
+        if (batch_.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, batch_.texture);
+        }
 
         // Blending a full-screen background costs a software rasteriser more than the rest of the frame.
-        const bool opaque = batchIsOpaque_ && material_.blend == Blend::Normal && !material_.shader &&
-                            (!material_.texture || material_.texture->opaque_);
-        opaque ? glDisable(GL_BLEND) : applyBlend(material_.blend);
+        const bool opaque = batchIsOpaque_ && batch_.blend == Blend::Normal && !batch_.shader;
+        opaque ? glDisable(GL_BLEND) : applyBlend(batch_.blend);
 
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &batch_[0].position);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &batch_[0].color);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &batch_[0].uv);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices_[0].position);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices_[0].color);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices_[0].uv);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
         ++drawCalls_;
     }
-    batch_.clear();
+    vertices_.clear();
     batchIsOpaque_ = true;
 }
 
-void Renderer::bind(Texture& texture, int unit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    const bool uploaded = std::exchange(texture.context_, context_) == context_;
-    if (!uploaded) glGenTextures(1, &texture.handle_);
-    glBindTexture(GL_TEXTURE_2D, texture.handle_);
-    if (!uploaded) {
-        const Bitmap bitmap = texture.source_();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        texture.opaque_ = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](Color4 p) { return p.a == 255; });
+unsigned Renderer::standalone(Texture& texture, bool mayShare) {
+    glActiveTexture(GL_TEXTURE0);
+    const bool uploaded = std::exchange(texture.context_, context_) == context_ && texture.handle_;
+    if (uploaded) {
+        glBindTexture(GL_TEXTURE_2D, texture.handle_);
+        applyFilter(texture);
+        return texture.handle_;
     }
-    if (!std::exchange(texture.filterApplied_, true) || !uploaded) {
-        const GLint filter = texture.smooth_ ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glGenTextures(1, &texture.handle_);
+    glBindTexture(GL_TEXTURE_2D, texture.handle_);
+    auto bitmap = std::make_unique<Bitmap>(texture.waiting_ ? std::move(*texture.waiting_) : texture.source_());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap->width, bitmap->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap->pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture.opaque_ = std::ranges::all_of(bitmap->pixels, [](Color4 p) { return p.a == 255; });
+    texture.filterApplied_ = false;
+    applyFilter(texture);
+
+    // A small image joins a shared page at the start of the next frame.
+    const bool small = bitmap->width <= MAX_SHARED_WIDTH && bitmap->height <= MAX_SHARED_HEIGHT;
+    if (mayShare && small && texture.page_ < 0) {
+        if (!texture.waiting_) waiting_.push_back(&texture);
+        texture.waiting_ = std::move(bitmap);
+    } else {
+        std::erase(waiting_, &texture);
+        texture.waiting_.reset();
+    }
+    return texture.handle_;
+}
+
+void Renderer::applyFilter(Texture& texture) const {
+    if (std::exchange(texture.filterApplied_, true)) return;
+    const GLint filter = texture.smooth_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+bool Renderer::isOnPage(const Texture& texture) const {
+    // Pages are sampled smoothly; an image asked to be sampled by the nearest pixel is drawn alone.
+    return texture.smooth_ && texture.page_ >= 0 && texture.pageContext_ == context_;
+}
+
+void Renderer::moveWaitingToPages() {
+    // A page is made before it is needed: making one costs the software rasteriser a frame's worth of time.
+    if (pages_.empty()) addPage();
+    restorePages();
+    // A screen that has just opened moves its images over a few frames, so that none of them is late.
+    int budget = MOVED_PIXELS_PER_FRAME;
+    std::size_t moved = 0;
+    for (; moved < waiting_.size() && budget > 0; ++moved) {
+        Texture& texture = *waiting_[moved];
+        budget -= texture.waiting_->width * texture.waiting_->height;
+        if (!moveToPage(texture)) texture.waiting_.reset();
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(moved));
+}
+
+bool Renderer::moveToPage(Texture& texture) {
+    const Bitmap image = std::move(*texture.waiting_);
+    texture.waiting_.reset();
+    const int width = image.width + 2 * GUTTER;
+    const int height = image.height + 2 * GUTTER;
+    std::optional<ShelfPacker::Box> box;
+    int page = 0;
+    for (; page < std::ssize(pages_); ++page) {
+        if ((box = pages_[page].packer.take(width, height))) break;
+    }
+    if (!box && std::ssize(pages_) < MAX_PAGES) box = pages_[page = addPage()].packer.take(width, height);
+    if (!box) return false;
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pages_[page].handle);
+    const Bitmap frame = framed(image);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, box->x, box->y, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    frame.pixels.data());
+    texture.page_ = page;
+    texture.pageContext_ = context_;
+    paged_.push_back(&texture);
+    texture.boxX_ = box->x;
+    texture.boxY_ = box->y;
+    texture.boxWidth_ = box->width;
+    texture.boxHeight_ = box->height;
+    texture.pageUv_ = {static_cast<float>(box->x + GUTTER) / PAGE_SIDE, static_cast<float>(box->y + GUTTER) / PAGE_SIDE,
+                       static_cast<float>(image.width) / PAGE_SIDE, static_cast<float>(image.height) / PAGE_SIDE};
+    // Its own texture is no longer drawn from.
+    if (texture.handle_ && texture.context_ == context_) retiredTextures_.push_back(texture.handle_);
+    texture.handle_ = 0;
+    texture.context_ = 0;
+    return true;
+}
+
+int Renderer::addPage() {
+    pages_.push_back({0, 0, ShelfPacker(PAGE_SIDE, WHITE_SIDE)});
+    makePageTexture(pages_.back());
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+void Renderer::makePageTexture(Page& page) {
+    glGenTextures(1, &page.handle);
+    page.context = context_;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, page.handle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, PAGE_SIDE, PAGE_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const Bitmap white(WHITE_SIDE, WHITE_SIDE, {255, 255, 255, 255});
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE_SIDE, WHITE_SIDE, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
+}
+
+void Renderer::restorePages() {
+    // After a lost context every image goes back to its old place before anything is drawn, which also keeps a
+    // frame from waiting on a page that it has already drawn from.
+    bool lost = false;
+    for (Page& page : pages_) {
+        if (page.context == context_) continue;
+        makePageTexture(page);
+        lost = true;
+    }
+    if (!lost) return;
+    for (Texture* texture : std::vector(paged_)) {
+        const Bitmap image = texture->source_();
+        Page& page = pages_[texture->page_];
+        const bool sameSize = image.width == static_cast<int>(texture->pageUv_.size.width * PAGE_SIDE) &&
+                              image.height == static_cast<int>(texture->pageUv_.size.height * PAGE_SIDE);
+        if (!sameSize) {
+            // Its file has changed size meanwhile: it finds a new place once it is drawn again.
+            page.packer.give({texture->boxX_, texture->boxY_, texture->boxWidth_, texture->boxHeight_});
+            std::erase(paged_, texture);
+            texture->page_ = -1;
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, page.handle);
+        const Bitmap frame = framed(image);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, texture->boxX_, texture->boxY_, frame.width, frame.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, frame.pixels.data());
+        texture->opaque_ = std::ranges::all_of(image.pixels, [](Color4 p) { return p.a == 255; });
+        texture->pageContext_ = context_;
     }
 }
 

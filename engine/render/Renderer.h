@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/render/Blend.h"
+#include "engine/render/ShelfPacker.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ struct Vertex {
     Point uv;
 };
 
-/// What a shape is drawn with. Shapes that follow each other with the same material share one draw call.
+/// What a shape is drawn with. Shapes that follow each other with the same material share one draw call, and so do
+/// those whose small images lie on the same shared page, plain colours included.
 struct Material {
     /// None gives the plain colour.
     Texture* texture = nullptr;
@@ -74,10 +76,36 @@ private:
     void forgetContext();
     void retire(const Texture& texture);
 
+    /// The state of one draw call.
+    struct Batch {
+        unsigned texture = 0;
+        unsigned overlay = 0;
+        Blend blend = Blend::Normal;
+        Shader* shader = nullptr;
+        /// The shared page that `texture` is, if any.
+        int page = -1;
+        bool operator==(const Batch&) const = default;
+    };
+
+    /// A texture that many small images share.
+    struct Page {
+        unsigned handle = 0;
+        /// The context that `handle` was made under.
+        unsigned context = 0;
+        ShelfPacker packer;
+    };
+
     void use(const Material& material);
     void append(Point world, Color4 color, Point uv);
     void flush();
-    void bind(Texture& texture, int unit);
+    unsigned standalone(Texture& texture, bool mayShare);
+    void applyFilter(Texture& texture) const;
+    bool isOnPage(const Texture& texture) const;
+    void moveWaitingToPages();
+    bool moveToPage(Texture& texture);
+    int addPage();
+    void makePageTexture(Page& page);
+    void restorePages();
     void applyClip() const;
     void applyStencil() const;
     bool isInView(const Rect& world) const;
@@ -87,13 +115,19 @@ private:
     Size canvas_;
     float pixelScale_ = 1;
 
-    Material material_;
-    std::vector<Vertex> batch_;
+    Batch batch_;
+    /// Where the texture coordinates of the shapes being added lie on the batch's texture.
+    Rect uvMap_ = WHOLE_IMAGE;
+    std::vector<Vertex> vertices_;
     bool batchIsOpaque_ = true;
     bool writingStencil_ = false;
     std::vector<Rect> clips_;
     int stencilDepth_ = 0;
     int drawCalls_ = 0;
+
+    std::vector<Page> pages_;
+    std::vector<Texture*> waiting_;
+    std::vector<Texture*> paged_;
 
     /// Counts the contexts; a handle made under another count is gone.
     unsigned context_ = 1;

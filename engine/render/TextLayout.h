@@ -22,6 +22,8 @@ struct TextLayout {
     Align align = Align::Center;
     VAlign verticalAlign = VAlign::Top;
 
+    bool operator==(const TextLayout&) const = default;
+
     Size measure() const;
 
     /// The text in white, `scale` pixels to the point.

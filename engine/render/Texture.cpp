@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/Files.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -31,8 +32,8 @@ Texture* open(const std::string& image) {
         log::missing("image", image);
         return make<Texture>(image, Size(PLACEHOLDER_SIDE, PLACEHOLDER_SIDE), placeholder);
     }
-    return make<Texture>(image, *size, [path = *path] {
-        auto bitmap = Bitmap::load(path);
+    return make<Texture>(image, *size, [path = *path, job = ImageDecoder::start(*path)] {
+        auto bitmap = ImageDecoder::take(*job);
         if (!bitmap) log::warning("damaged image: " + path);
         return bitmap ? std::move(*bitmap) : placeholder();
     });
@@ -50,7 +51,7 @@ Texture::Texture(std::string name, Size size, Source source)
     : name_(std::move(name)), size_(size), source_(std::move(source)) {}
 
 Texture::~Texture() {
-    if (handle_) Director::shared().getRenderer().retire(*this);
+    if (handle_ || waiting_ || page_ >= 0) Director::shared().getRenderer().retire(*this);
 }
 
 Rect Texture::toUv(const Rect& part) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace engine {
 struct Bitmap;
 
 /// An image for drawing. It knows its size at once, but makes its pixels only when first drawn, and again after a lost
-/// context. So building a screen costs no decoding and needs no context.
+/// context. So building a screen costs no decoding and needs no context. A small image moves onto a page shared with
+/// others once it has been drawn, so that neighbours in the drawing order share a draw call.
 class Texture : public Object {
 public:
     using Source = std::function<Bitmap()>;
@@ -40,6 +42,14 @@ private:
     bool smooth_ = true;
     bool filterApplied_ = false;
     bool opaque_ = false;
+
+    /// Its pixels, from its first frame until the next one moves them onto a page.
+    std::unique_ptr<Bitmap> waiting_;
+    /// Its place on a page: valid only under the context that made it.
+    int page_ = -1;
+    unsigned pageContext_ = 0;
+    int boxX_ = 0, boxY_ = 0, boxWidth_ = 0, boxHeight_ = 0;
+    Rect pageUv_;
 };
 
 /// The textures of the resource images, by name.

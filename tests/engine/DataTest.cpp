@@ -74,6 +74,40 @@ TEST_F(Data, MalformedJsonIsEmptyUnlessReadLeniently) {
     EXPECT_FALSE(parsed);
 }
 
+TEST_F(Data, StrictAndLenientTextsReadAlike) {
+    // Strict texts take a fast path; the others must still read as the general reader has always read them.
+    const struct {
+        std::string text;
+        std::string compact;
+    } cases[] = {
+        {R"( {"b" : [true,false,null,{}, []], "a":"x\u00e9\ud83d\udc09\n\/\"" } )",
+         "{\"a\":\"xé🐉\\n/\\\"\",\"b\":[true,false,null,{},[]]}\n"},
+        {R"({"a":1,"a":2,"":3})", R"({"":3,"a":2})"
+                                  "\n"},
+        {R"({"i":-0,"r":-0.5e1,"big":9223372036854775807,"small":-9223372036854775808})",
+         R"({"big":9223372036854775807,"i":0,"r":-5.0,"small":-9223372036854775808})"
+         "\n"},
+        {R"({"a":1} tail)", R"({"a":1})"
+                            "\n"},
+        {"// note\n{\"a\":1}", R"({"a":1})"
+                               "\n"},
+        {R"({"a":01})", R"({"a":1})"
+                        "\n"},
+        {R"({"a":1e400})", ""},
+        {R"({"a":"\q"})", ""},
+        {R"({"a":"\ud83d"})", ""},
+        {R"({"a":1,)", ""},
+    };
+    for (const auto& [text, compact] : cases) {
+        const auto read = Dictionary::tryParse(text);
+        EXPECT_EQ(read ? read->compact() : "", compact) << text;
+    }
+    const auto beyond = Dictionary::parse(R"({"u":9223372036854775808,"f":2.5E-3})");
+    EXPECT_EQ(beyond.typeOf("u"), Value::Type::Real) << "beyond 64 bits an integer becomes a real";
+    EXPECT_EQ(beyond.getDouble("u"), 9223372036854775808.0);
+    EXPECT_EQ(beyond.getDouble("f"), 0.0025);
+}
+
 TEST_F(Data, ResourcesAreFoundInSearchOrderAndNeverOutsideIt) {
     write("pack/a.txt", "shipped");
     write("pack/sub/b..txt", "dots");

@@ -3,6 +3,7 @@
 #include "engine/data/Files.h"
 #include "engine/effects/Armature.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/ShelfPacker.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ClippingNode.h"
@@ -46,6 +47,8 @@ protected:
                                     entry("endColor", "#0000ffff"));
     }
     ~Drawing() override { std::filesystem::remove_all(folder_); }
+
+    const std::string& folderPath() const { return folder_; }
 
     void write(const std::string& name, const std::string& contents) {
         Files::replacePath(folder_ + "/" + name, contents);
@@ -141,6 +144,93 @@ TEST_F(Drawing, ClipsProgressGlyphsAndOrder) {
                     {205, 5, RED},   {205, 25, BLACK}, {305, 5, GREEN}, {315, 5, BLUE},  {405, 5, BLUE},
                     {415, 5, GREEN}, {435, 5, RED},    {525, 25, BLUE}};
     for (const auto& [x, y, color] : expected) EXPECT_EQ(at(x, y), color) << x << "," << y;
+}
+
+TEST_F(Drawing, SharedPagesKeepEveryPixelAndTheDrawingOrder) {
+    // Half-transparent yellow, so that what lies under it shows whether the order held.
+    Bitmap dot(20, 20, premultiplied({255, 255, 0, 128}));
+    dot.savePng(folderPath() + "/dot.png");
+    dot.savePng(folderPath() + "/blocky.png");
+
+    // Images, a plain colour and a label interleaved and overlapping; each draws over the one before.
+    put(Sprite::create("tile.png"), {100, 100})->setScale(3.3f);
+    put(Sprite::create("dot.png"), {150, 150})->setScale(2);
+    put(ColorLayer::create(Color4{0, 0, 255, 200}, {40, 40}), {170, 120});
+    put(Label::create("Tile", "Verdana", 18), {160, 160});
+    Sprite* top = put(Sprite::create("tile.png"), {180, 180});
+    top->setFlipX(true);
+    top->setRotation(15);
+    put(ProgressTimer::create("dot.png", ProgressTimer::Type::Radial), {100, 300})->setPercentage(60);
+    put(Sprite::create("blocky.png"), {300, 300})->getTexture()->setSmooth(false);
+
+    const Bitmap alone = Screen::capture();
+    const int callsAlone = director.getRenderer().getDrawCalls();
+    const Bitmap shared = Screen::capture();
+    EXPECT_LT(director.getRenderer().getDrawCalls(), callsAlone);
+    EXPECT_EQ(director.getRenderer().getDrawCalls(), 2) << "the nearest-pixel sprite is drawn on its own";
+    EXPECT_TRUE(alone.pixels == shared.pixels);
+
+    Screen::loseContext();
+    director.restoreContext();
+    EXPECT_TRUE(Screen::capture().pixels == alone.pixels);
+    EXPECT_TRUE(Screen::capture().pixels == alone.pixels);
+}
+
+TEST_F(Drawing, LabelsOfOneTextShareItsPicturesButKeepTheirOwnColours) {
+    Label* red = put(Label::create("Same", "Verdana", 30), {100, 100});
+    Label* green = put(Label::create("Same", "Verdana", 30), {100, 200});
+    const Label* white = put(Label::create("Else", "Verdana", 30), {100, 300});
+    red->setColor({255, 0, 0});
+    green->setColor({0, 255, 0});
+    const auto count = [&](const Label* label, auto isWanted) {
+        const Rect box = label->boundingBox();
+        int wanted = 0;
+        for (int y = static_cast<int>(box.minY()); y < box.maxY(); ++y) {
+            for (int x = static_cast<int>(box.minX()); x < box.maxX(); ++x) wanted += isWanted(at(x, y));
+        }
+        return wanted;
+    };
+    const auto reddish = [](Color4 pixel) { return pixel.r > 0 && pixel.g == 0; };
+    const auto greenish = [](Color4 pixel) { return pixel.g > 0 && pixel.r == 0; };
+
+    look();
+    const int redLit = count(red, reddish);
+    EXPECT_GT(redLit, 100);
+    EXPECT_EQ(count(red, greenish), 0);
+    EXPECT_EQ(count(green, greenish), redLit) << "the same picture, in the other colour";
+
+    green->setString("Else");
+    look();
+    EXPECT_EQ(count(red, reddish), redLit) << "changing one label leaves the other as it was";
+    EXPECT_EQ(litPixels(green->boundingBox()), litPixels(white->boundingBox()));
+}
+
+TEST(ShelfPacker, PlacesNeverOverlapAndComeBack) {
+    ShelfPacker packer(64, 4);
+    std::vector<ShelfPacker::Box> boxes;
+    for (const auto& [width, height] : {std::pair{30, 20}, {30, 18}, {10, 30}, {50, 5}, {20, 28}, {5, 5}}) {
+        const auto box = packer.take(width, height);
+        ASSERT_TRUE(box) << width << "x" << height;
+        EXPECT_GE(box->width, width);
+        EXPECT_GE(box->height, height);
+        EXPECT_GE(box->y, 4) << "reserved rows";
+        EXPECT_LE(box->x + box->width, 64);
+        EXPECT_LE(box->y + box->height, 64);
+        for (const auto& other : boxes) {
+            const bool apart = box->x >= other.x + other.width || other.x >= box->x + box->width ||
+                               box->y >= other.y + other.height || other.y >= box->y + box->height;
+            EXPECT_TRUE(apart) << box->x << "," << box->y << " and " << other.x << "," << other.y;
+        }
+        boxes.push_back(*box);
+    }
+    EXPECT_FALSE(packer.take(64, 64));
+    EXPECT_FALSE(packer.take(0, 5));
+
+    packer.give(boxes[0]);
+    EXPECT_EQ(packer.take(28, 19), boxes[0]) << "a freed place of about the size is reused";
+    for (const auto& box : boxes) packer.give(box);
+    EXPECT_TRUE(packer.isEmpty());
+    EXPECT_EQ(packer.take(64, 60), (ShelfPacker::Box{0, 4, 64, 60})) << "an empty page starts afresh";
 }
 
 TEST_F(Drawing, LabelsKnowTheirSizeAndMissingImagesShow) {
