@@ -83,7 +83,8 @@ TEST_F(CardPicture, NoArtStaysCachedAfterItsCard) {
 }
 
 TEST_F(CardPicture, MaskedArtFillsTheMaskAndSurvivesALostContext) {
-    player.signIn();
+    // Pixels are read where the canvas puts them at its own size.
+    player.useScreen(960, 640).signIn();
     Node* ground = ColorLayer::create({255, 0, 255, 255});
     auto* art = place(*ground, CUSpriteMask::create("Res/card/small/sc101-1.png", "Res/card_frame/big_mask.png"),
                       {.at = screenCenter()});
