@@ -71,6 +71,14 @@ CardDetail* CardDetail::show(Dictionary card) {
     return create(card)->openIn(runningScene() ? runningScene()->getChildByTag(HOST_TAG) : nullptr);
 }
 
+CardDetail* CardDetail::showOver(Dictionary card, int priority, int z) {
+    CardDetail* detail = create(std::move(card));
+    if (!detail || !runningScene()) return detail;
+    detail->setTouchPriority(priority);
+    runningScene()->addChild(detail, z);
+    return detail;
+}
+
 CardDetail* CardDetail::show(CardItem& cell) {
     Node* host = cell.getParent();
     while (host && host->getTag() != HOST_TAG) host = host->getParent();

@@ -27,6 +27,8 @@ public:
     static CardDetail* show(Dictionary card);
     /// Opens the popup for a cell of the deck editor, inside that editor.
     static CardDetail* show(CardItem& cell);
+    /// Opens the popup on the running scene at z order `z`, over a popup or page whose touches come after `priority`.
+    static CardDetail* showOver(Dictionary card, int priority, int z);
     CardDetail();
 
     const Dictionary& getCard() const { return card_; }

@@ -15,10 +15,8 @@ constexpr int CARD_DETAIL_Z = 500;
 constexpr TextStyle CAPTION = verdana(20, palette::LIGHT_BLUE);
 
 void cardIconClick(const StarBox& box, const Dictionary& gain) {
-    CardDetail* detail = CardDetail::create(box.cards.getDictionary(std::to_string(gain.getInt("d"))));
-    if (!detail) return;
-    detail->setTouchPriority(CARD_DETAIL_PRIORITY);
-    runningScene()->addChild(detail, CARD_DETAIL_Z);
+    CardDetail::showOver(box.cards.getDictionary(std::to_string(gain.getInt("d"))), CARD_DETAIL_PRIORITY,
+                         CARD_DETAIL_Z);
 }
 
 }  // namespace

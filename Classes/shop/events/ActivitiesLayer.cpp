@@ -404,9 +404,7 @@ void ActivitiesLayer::taskGoBtnClick(Node* sender) {
 
 void ActivitiesLayer::cardIconClick(const Dictionary& card) {
     if (card.empty()) return;
-    CardDetail* detail = CardDetail::create(card);
-    detail->setTouchPriority(DETAIL_PRIORITY);
-    runningScene()->addChild(detail, DETAIL_Z);
+    CardDetail::showOver(card, DETAIL_PRIORITY, DETAIL_Z);
 }
 
 void ActivitiesLayer::diamondStoreBtnClicked() {

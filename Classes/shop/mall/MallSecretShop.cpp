@@ -71,9 +71,7 @@ std::vector<CUItem*> MallScene::makeShopRows() {
 
 void MallScene::cardIconClicked(Node* button) {
     button->setTag(ICON_TAPPED);
-    CardDetail* detail = CardDetail::create(button->getUserData<Dictionary>());
-    detail->setTouchPriority(DETAIL_PRIORITY);
-    runningScene()->addChild(detail, DETAIL_Z);
+    CardDetail::showOver(button->getUserData<Dictionary>(), DETAIL_PRIORITY, DETAIL_Z);
 }
 
 bool MallScene::takeIconTap(CUItem& row) {

@@ -172,9 +172,7 @@ void GiftLayer::cardIconClick(const Dictionary& gain, int entry) {
     if (entry < 0 || entry >= std::ssize(table_)) return;
     const auto card = table_[entry].findDictionary(format("%d", gain.getInt("d")));
     if (!card) return;
-    CardDetail* detail = CardDetail::create(*card);
-    detail->setTouchPriority(DETAIL_PRIORITY);
-    runningScene()->addChild(detail, DETAIL_Z);
+    CardDetail::showOver(*card, DETAIL_PRIORITY, DETAIL_Z);
 }
 
 // ---- Replies ----

@@ -117,10 +117,7 @@ void GuildHallLayer::buyCompletedCallback(int entryId, Dictionary reply) {
 
 void GuildHallLayer::cardIconClicked(Node* button) {
     cardIconTapped_ = true;
-    CardDetail* detail = CardDetail::create(button->getUserData<Dictionary>());
-    if (!detail) return;
-    detail->setTouchPriority(CARD_DETAIL_PRIORITY);
-    runningScene()->addChild(detail, CARD_DETAIL_Z);
+    CardDetail::showOver(button->getUserData<Dictionary>(), CARD_DETAIL_PRIORITY, CARD_DETAIL_Z);
 }
 
 }  // namespace tarnox
