@@ -199,7 +199,7 @@ void LoginScene::loginAction() {
     if (playerState().Lock()) return;
     if (playerState().getPlatform() == PLATFORM_NONE) {
         NetConnect::requestHttp(
-            this, &LoginScene::onCompletedCallback,
+            this, &LoginScene::onCompletedCallback, nullptr, &LoginScene::loginRefused,
             apiRequest("user", "login", {{"device_type", DEVICE_TYPE}, {"server", storedServerId()}}));
     } else {
         CUAdapter::SDKLogin();
@@ -214,7 +214,15 @@ void LoginScene::SDKLoginSuccess(const Payload& payload) {
                       {"server", storedServerId()}};
     // The SDK's members come last, so that one of the same name replaces ours.
     for (const std::string& key : payload.data.memberNames()) params.set(key, payload.data.getString(key));
-    NetConnect::requestHttp(this, &LoginScene::onCompletedCallback, apiRequest("user", "login", params));
+    NetConnect::requestHttp(this, &LoginScene::onCompletedCallback, nullptr, &LoginScene::loginRefused,
+                            apiRequest("user", "login", params));
+}
+
+// The player stays on this screen to tap again, and the fire says that nothing is under way any more.
+void LoginScene::loginRefused() {
+    if (left_) return;
+    spinFire(IDLE_TURN_SECONDS);
+    enableButtons(true);
 }
 
 void LoginScene::SDKLoginFailure() {
