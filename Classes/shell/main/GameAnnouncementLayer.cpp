@@ -22,10 +22,9 @@ GameAnnouncementLayer* GameAnnouncementLayer::create() {
 }
 
 bool GameAnnouncementLayer::init() {
-    ControlButton* close = addImageButton(
-        *this, "Res/login/activation_close_btn.png", {this, &GameAnnouncementLayer::closeWebAction}, CLOSE_PRIORITY,
-        {.at = onScreen(1, 1), .anchor = anchors::TOP_RIGHT, .z = CLOSE_Z, .tag = CLOSE_TAG});
-    close->setZoomOnTouchDown(false);
+    addImageButton(*this, "Res/login/activation_close_btn.png", {this, &GameAnnouncementLayer::closeWebAction},
+                   CLOSE_PRIORITY,
+                   {.at = onScreen(1, 1), .anchor = anchors::TOP_RIGHT, .z = CLOSE_Z, .tag = CLOSE_TAG});
     listenForTouches(PRIORITY, true);
     // The notice gives way to the popup that says the server cannot be reached, which it would otherwise hide.
     Notifications::observe(Reinitiate::UNREACHABLE, {this, &GameAnnouncementLayer::closeWebAction});
