@@ -7,7 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
 #include "shell/login/ServerListLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
 #include "shell/main/MainScene.h"
+#include "shell/plot/PlotScene.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -112,7 +114,7 @@ void LoginScene::addButtons(Node& panel) {
 void LoginScene::onEnter() {
     playBackgroundMusic("login.mp3");
     checkForUpdate();
-    if (Node* notice = Seams::noticePage()) addChild(notice);
+    addChild(GameAnnouncementLayer::create());
 }
 
 void LoginScene::showButtons() {
@@ -254,7 +256,7 @@ void LoginScene::onCompletedCallback(const Dictionary& data) {
     enableButtons(true);
     Scene* next = nullptr;
     switch (playerState().getUserProcess()) {
-        case NEW_ACCOUNT: next = Seams::plotScene(); break;
+        case NEW_ACCOUNT: next = PlotScene::scene(); break;
         case IN_TUTORIAL: next = MapScene::scene(data); break;
         default: next = MainScene::scene(data); break;
     }
