@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "server/Feature.h"
+#include "server/features/Friends.h"
 
 namespace practice {
 
@@ -173,8 +174,10 @@ std::string loginText(const Player& member, Time now) {
     return std::to_string(away / DAY) + " days ago";
 }
 
-Record memberRecord(World& world, const Guild& guild, int uid) {
+/// `viewer` is the player who looks at the hall: whether the member is their friend decides the add-friend button.
+Record memberRecord(World& world, const Guild& guild, int uid, Player& viewer) {
     Player& member = world.player(uid);
+    const bool isFriend = viewer.state<Friendships>().friends.contains(uid);
     return {{"uid", uid},
             {"nickname", member.nickname},
             {"icon", member.king().kind().icon()},
@@ -182,7 +185,7 @@ Record memberRecord(World& world, const Guild& guild, int uid) {
             {"login_time", loginText(member, world.now)},
             {"devote", badges(member)},
             {"type", guild.rankOf(uid)},
-            {"is_friend", 0}};
+            {"is_friend", isFriend ? 1 : 0}};
 }
 
 Record hallData(Call& call) {
@@ -191,7 +194,7 @@ Record hallData(Call& call) {
     // The leader and the officers come first.
     std::vector<int> uids = guild.members;
     std::ranges::stable_sort(uids, {}, [&](int uid) { return guild.rankOf(uid); });
-    for (const int uid : uids) members.append(memberRecord(call.world, guild, uid));
+    for (const int uid : uids) members.append(memberRecord(call.world, guild, uid, call.player));
     return {{"guild",
              {{"id", guild.id},
               {"name", guild.name},

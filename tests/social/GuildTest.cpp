@@ -1,5 +1,6 @@
 #include "cards/CardDetail.h"
 #include "engine/ui/ControlButton.h"
+#include "server/features/Friends.h"
 #include "social/guild/GuildHallLayer.h"
 #include "social/guild/GuildLayer.h"
 #include "social/guild/GuildLogPopupLayer.h"
@@ -191,7 +192,7 @@ TEST_F(GuildHall, APollKeepsTheRowsButActionsFollowTheNewestMembers) {
 TEST_F(GuildHall, AFriendRequestDisablesItsButton) {
     join(DAWN, practice::MEMBER);
     const int officer = memberOf(DAWN, 1);
-    server.editReply("guild/index", [](practice::Record& data) { data["members"][0]["is_friend"] = 1; });
+    practice::befriend(me, server.world().player(memberOf(DAWN, 0)));
     openMembers();
     const Look addFriend = image("Res/friend/friend_addfri_btn.png");
     // The leader is a friend already.
