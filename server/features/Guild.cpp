@@ -234,8 +234,34 @@ Value guildList(Call& call, const std::string& keyword) {
 
 // ---- Joining ----
 
+bool runByComputers(World& world, const Guild& guild) {
+    return std::ranges::none_of(guild.members,
+                                [&](int uid) { return guild.rankOf(uid) <= OFFICER && !world.player(uid).isComputer; });
+}
+
+/// The officers of a guild that only computers run answer an application while its sender is away: at their next
+/// visit the sender is a member of the first such guild they asked that still has room. Guilds with a human officer
+/// wait for that officer.
+void admitByComputers(Call& call) {
+    Guilds& all = guilds(call);
+    std::vector<std::pair<int, Guild*>> asked;
+    for (auto& [id, guild] : all.byId) {
+        if (const int application = pendingApplication(call, guild)) asked.emplace_back(application, &guild);
+    }
+    std::ranges::sort(asked);
+    for (const auto& [application, guild] : asked) {
+        if (!runByComputers(call.world, *guild) || std::ssize(guild->members) >= GUILD_MEMBER_LIMIT) continue;
+        join(*guild, call.player, MEMBER, call.world.now);
+        for (auto& [id, other] : all.byId) {
+            std::erase_if(other.applications, [&](const auto& pending) { return pending.uid == call.player.uid; });
+        }
+        return;
+    }
+}
+
 Record showGuild(Call& call) {
     call.player.requireOpen(Unlock::Guild);
+    if (membership(call.player).guildId == 0) admitByComputers(call);
     if (membership(call.player).guildId != 0) return hallData(call);
     return {{"guild_list", guildList(call, "")},
             {"max_member_num", GUILD_MEMBER_LIMIT},

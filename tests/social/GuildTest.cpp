@@ -453,6 +453,23 @@ TEST_F(GuildRules, TheServerRefusesWhatARankOrTheDayDoesNotAllow) {
     EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 200);
 }
 
+TEST_F(GuildRules, GuildsThatComputersRunTakeAnApplicantAtTheNextVisit) {
+    player.signIn();
+    // A human officer answers for the Wolves, so they wait.
+    practice::Player& officer = server.player("officer");
+    guild(WOLVES).members.push_back(officer.uid);
+    guild(WOLVES).ranks[officer.uid] = practice::OFFICER;
+    officer.state<practice::GuildMember>().guildId = WOLVES;
+
+    for (const int id : {WOLVES, DAWN, 3}) EXPECT_EQ(server.send("guild/apply", {{"gid", id}})["code"], 200) << id;
+    player.open(TARGET_GUILD);
+    EXPECT_TRUE(player.sees(a<GuildHallLayer>()));
+    EXPECT_TRUE(player.sees(text("Silver Dawn")));
+    EXPECT_EQ(guild(DAWN).rankOf(me.uid), practice::MEMBER);
+    EXPECT_EQ(playerState().getGuidId(), DAWN);
+    for (const int id : {WOLVES, 3}) EXPECT_TRUE(guild(id).applications.empty()) << id;
+}
+
 TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {
     player.signIn();
     EXPECT_EQ(server.send("guild/create", {{"name", "Silver Dawn"}})["code"], 500);
