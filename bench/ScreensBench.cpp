@@ -142,6 +142,7 @@ void open(const ScreenCase& screen, const std::string& text) {
 }
 
 std::string replyTextOf(const ScreenCase& screen) {
+    bed();
     if (!screen.reply.empty()) return screen.reply;
     return screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
 }
@@ -199,6 +200,7 @@ void reportScrolling(benchmark::State& state, const ScreenCase& screen) {
     state.counters["client_ms_median"] = percentile(client, 0.5);
     state.counters["client_ms_p99"] = percentile(client, 0.99);
     state.counters["client_cpu_ms_p99"] = percentile(clientProcessor, 0.99);
+    state.counters["client_cpu_ms_median"] = percentile(clientProcessor, 0.5);
     state.counters["whole_ms_median"] = percentile(whole, 0.5);
     state.counters["whole_ms_p99"] = percentile(whole, 0.99);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(client.size());
@@ -374,11 +376,22 @@ void residentMemory(benchmark::State& state) {
     state.counters["resident_mb_now"] = now;
 }
 
+/// What the counters mean, printed with the machine's context above the table.
+void describeCounters() {
+    benchmark::AddCustomContext("client_ms", "the client's own time for a frame: its step and its draw calls");
+    benchmark::AddCustomContext("client_cpu_ms",
+                                "the same as the main thread's processor time, which load does not stretch");
+    benchmark::AddCustomContext("whole_ms", "a whole frame, until the software rasteriser has finished it");
+    benchmark::AddCustomContext("dropped_frames", "frames whose whole time was over the 60 Hz budget of 16.7 ms");
+    benchmark::AddCustomContext("open_ms", "from a screen's reply, as text, to its first frame on the screen");
+}
+
 const bool registered = [] {
     if (std::getenv(FIRST_FRAME_VARIABLE)) {
         benchmark::RegisterBenchmark("firstFrameOfAFreshProcess", [](benchmark::State&) { drawFirstFrameAndEnd(); });
         return true;
     }
+    describeCounters();
     const std::pair<const char*, ScreenCase (*)()> screens[] = {
         {"hub", hub},           {"deckList", deckList}, {"deckEditor", deckEditor},   {"saleChoice", saleChoice},
         {"handbook", handbook}, {"storyMap", storyMap}, {"battleBoard", battleBoard}, {"chatPanel", chatPanel},
