@@ -65,6 +65,8 @@ private:
     void fallBackToLocalPlay();
     /// The match is lost to time: nothing more is sent or played.
     void overTimeBreak();
+    /// The connection broke and its popup is up: the match ends here, unreported.
+    void lostConnection();
 
     void myRoundProcess(Callback<> then);
     void parentInitMyHandCard();

@@ -126,6 +126,8 @@ void Online::heartBeat() {
 
 void Online::showBreak() {
     stopHeartbeat();
+    // A second popup would lead back to the lobby a second time, from a screen that is already gone.
+    if (std::exchange(broken_, true)) return;
     Scene* scene = Director::shared().getRunningScene();
     if (!scene) return;
     CUPopupLayer::create({scene, [](bool) { backScene(); }}, tr("Online_Break"));
