@@ -276,6 +276,27 @@ std::set<std::string> textTable() {
     return {names.begin(), names.end()};
 }
 
+/// The literals of the table that `name` is declared as, in the file that uses it or else in any other.
+std::optional<std::vector<std::string>> tableOf(const Source& user, const std::string& name) {
+    const std::regex declaration("\\b" + name + R"re(\b(\[[^\]]*\])?\s*=?\s*\{([^;]*)\}\s*;)re");
+    const auto search = [&](const Source& source) -> std::optional<std::vector<std::string>> {
+        std::smatch found;
+        if (!std::regex_search(source.code, found, declaration)) return std::nullopt;
+        std::vector<std::string> literals;
+        const std::string values = found[2];
+        static const std::regex literal(R"re("#(\d+)")re");
+        for (std::sregex_iterator m(values.begin(), values.end(), literal), end; m != end; ++m) {
+            literals.push_back(source.literal((*m)[1]));
+        }
+        return literals;
+    };
+    if (auto own = search(user)) return own;
+    for (const Source& source : clientSources()) {
+        if (auto other = search(source)) return other;
+    }
+    return std::nullopt;
+}
+
 TEST(Completeness, EveryTextKeyThatTheClientLooksUpIsInTheTable) {
     const std::set<std::string> table = textTable();
     ASSERT_GT(table.size(), 100u);
@@ -297,6 +318,17 @@ TEST(Completeness, EveryTextKeyThatTheClientLooksUpIsInTheTable) {
         std::smatch built;
         if (std::regex_search(argument, built, formatted)) return hasPattern(source, source.literal(built[1]));
         if (std::regex_search(argument, built, prefixed)) return hasPattern(source, source.literal(built[1]) + "%s");
+        static const std::regex fromTable(R"re(^\s*(std::string\(\s*)?(\w+)\[)re");
+        if (std::regex_search(argument, built, fromTable)) {
+            const std::optional<std::vector<std::string>> keys = tableOf(source, built[2]);
+            EXPECT_TRUE(keys) << source.path << " looks up keys from " << built[2]
+                              << ", whose values this test cannot find";
+            for (const std::string& key : keys.value_or(std::vector<std::string>())) {
+                ++lookups;
+                built[1].matched ? hasPattern(source, key + "%s") : hasKey(source, key);
+            }
+            return;
+        }
         for (const std::string& key : outerLiterals(source, argument)) {
             ++lookups;
             isPattern(key) ? hasPattern(source, key) : hasKey(source, key);
