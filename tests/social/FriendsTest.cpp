@@ -104,6 +104,28 @@ TEST_F(Friends, AGiftBringsPowerAndEssenceUntilTheDaysLimit) {
     EXPECT_TRUE(server.player().state<practice::Friendships>().gifts.empty());
 }
 
+TEST_F(Friends, ComputerFriendsSendPowerEachDayButNeverTwiceAtOnce) {
+    player.signIn();
+    const auto senders = [&] {
+        std::vector<int> from;
+        const practice::Record list = server.send("friend/list_friend");
+        for (const auto& gift : list["data"]["friend_welfare"]) {
+            from.push_back(gift["id"].asInt());
+        }
+        std::ranges::sort(from);
+        return from;
+    };
+    std::vector<int> friends(uids.begin(), uids.begin() + 3);
+    std::ranges::sort(friends);
+    EXPECT_EQ(senders(), std::vector{uids[0]});
+    server.advanceTime(practice::DAY);
+    EXPECT_EQ(senders(), friends);
+    server.advanceTime(practice::DAY);
+    EXPECT_EQ(senders(), friends);
+    EXPECT_EQ(server.send("friend/award_welfare", {{"friend_uid", 0}})["code"], 200);
+    EXPECT_TRUE(senders().empty());
+}
+
 TEST_F(Friends, AFriendCanBeMarkedCloseAndBack) {
     openFriends().tap(image("Res/friend/friend_level_up.png"));
     EXPECT_EQ(server.lastRequest("friend/friend_chum").number("friend_type"), 0);
