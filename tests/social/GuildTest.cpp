@@ -470,6 +470,32 @@ TEST_F(GuildRules, GuildsThatComputersRunTakeAnApplicantAtTheNextVisit) {
     for (const int id : {WOLVES, 3}) EXPECT_TRUE(guild(id).applications.empty()) << id;
 }
 
+TEST_F(GuildRules, ComputersInNoGuildAskToJoinThePlayersGuildOnceADay) {
+    player.signIn();
+    const int id = server.send("guild/create", {{"name", "Lone Star"}})["data"]["guild"]["id"].asInt();
+    std::vector<int> guildless;
+    for (practice::Player* computer : server.world().computers()) {
+        if (computer->state<practice::GuildMember>().guildId == 0) guildless.push_back(computer->uid);
+    }
+    ASSERT_FALSE(guildless.empty());
+    const auto applicants = [&] {
+        std::vector<int> uids;
+        for (const auto& application : guild(id).applications) uids.push_back(application.uid);
+        return uids;
+    };
+    EXPECT_TRUE(applicants().empty());
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+
+    const int first = guild(id).applications.front().id;
+    EXPECT_EQ(server.send("guild/handle_apply", {{"type", 1}, {"apply_id", first}})["code"], 200);
+    EXPECT_TRUE(guild(id).has(guildless.front()));
+}
+
 TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {
     player.signIn();
     EXPECT_EQ(server.send("guild/create", {{"name", "Silver Dawn"}})["code"], 500);
