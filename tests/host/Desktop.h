@@ -248,6 +248,28 @@ public:
         return sum / samples;
     }
 
+    /// The same for a picture's opaque pixels only, drawn centred on a point, in pixels from the window's upper-left
+    /// corner: whatever lies around its outline does not count.
+    double opaqueDistanceFrom(const std::string& art, std::pair<int, int> centre) const {
+        const auto picture = Bitmap::load(std::string(TARNOX_PACK_DIR) + "/" + art);
+        if (!picture) return 255;
+        const int left = centre.first - picture->width / 2;
+        const int top = centre.second - picture->height / 2;
+        const Bitmap shown = screenshot();
+        double sum = 0;
+        int samples = 0;
+        for (int y = 0; y < picture->height; y += 2) {
+            for (int x = 0; x < picture->width; x += 2) {
+                const auto& b = picture->at(x, y);
+                if (b.a < 250 || left + x < 0 || left + x >= WIDTH || top + y < 0 || top + y >= HEIGHT) continue;
+                const auto& a = shown.at(left + x, top + y);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                samples += 3;
+            }
+        }
+        return samples ? sum / samples : 255;
+    }
+
     bool shows(const std::string& art, Region region) const { return distanceFrom(art, region) < CLOSE_ENOUGH; }
 
     static engine::Size sizeOf(const std::string& art) {
