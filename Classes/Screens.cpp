@@ -5,14 +5,12 @@
 
 // Splash
 #include "shell/login/IntroLayer.h"
-#include "shell/main/GameAnnouncementLayer.h"
 
 // Home hub
 #include "shell/main/MainScene.h"
 
 // Tutorial
 #include "shell/guide/GuideLayer.h"
-#include "shell/plot/PlotScene.h"
 
 // System menu
 #include "shell/system/SystemScene.h"
@@ -75,7 +73,6 @@ namespace tarnox {
 void wireScreens() {
     // Splash
     Seams::hooks().introScene = IntroLayer::scene;
-    Seams::hooks().noticePage = []() -> Node* { return GameAnnouncementLayer::create(); };
 
     // Home hub
     Routes::add(TARGET_MAIN, MainScene::scene);
@@ -87,7 +84,6 @@ void wireScreens() {
     Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
     Seams::hooks().resumeGuide = GuideLayer::Guide;
     Seams::hooks().endGuide = GuideLayer::destroyInstance;
-    Seams::hooks().plotScene = PlotScene::scene;
 
     // System menu
     Seams::hooks().systemScene = SystemScene::scene;
