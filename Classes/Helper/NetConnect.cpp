@@ -20,8 +20,8 @@ constexpr int SPINNER_Z = 100;
 
 }  // namespace
 
-NetConnect::NetConnect(REQUEST_PARAMS request, LoadingLayer* spinner)
-    : request_(std::move(request)), spinner_(spinner) {}
+NetConnect::NetConnect(REQUEST_PARAMS request, const Delivery& delivery, LoadingLayer* spinner)
+    : request_(std::move(request)), delivery_(delivery), spinner_(spinner) {}
 
 const std::string& NetConnect::baseUrl() {
     return ServerAddresses::current().game;
@@ -47,7 +47,7 @@ void NetConnect::httpRequest(REQUEST_PARAMS request, const Delivery& delivery) {
     };
     Scene* scene = runningScene();
     LoadingLayer* spinner = delivery.spinner && scene ? scene->addChild(LoadingLayer::create(), SPINNER_Z) : nullptr;
-    const Ref connection = make<NetConnect>(std::move(request), spinner);
+    const Ref connection = make<NetConnect>(std::move(request), delivery, spinner);
     HttpClient::send(std::move(http),
                      [connection](const HttpResponse& response) { connection->onHttpRequestCompleted(response); });
 }
@@ -57,7 +57,7 @@ void NetConnect::onHttpRequestCompleted(const HttpResponse& response) {
     playerState().clearLock();
 
     if (response.status != HTTP_OK && response.status != HTTP_SERVER_ERROR) {
-        Reinitiate::offer(request_);
+        Reinitiate::offer(request_, delivery_);
     } else if (response.status != HTTP_OK || !response.transferred || !success(response.body)) {
         request_.unsuccessful();
     }
