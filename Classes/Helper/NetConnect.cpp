@@ -27,6 +27,12 @@ const std::string& NetConnect::baseUrl() {
     return ServerAddresses::current().game;
 }
 
+std::string NetConnect::chosenServer() {
+    // An empty address is no choice: the host empties it when its own server has moved, and a server list may hold one.
+    std::string chosen = Settings::getString("SERVER_URL");
+    return chosen.empty() ? baseUrl() : chosen;
+}
+
 void NetConnect::requestLoading(const ApiRequest& request) {
     httpRequest({request}, {.spinner = true});
 }
@@ -39,7 +45,7 @@ void NetConnect::httpRequest(REQUEST_PARAMS request, const Delivery& delivery) {
     // The caller may go on changing its record, and a resend must repeat what was sent.
     request.params = request.params.clone();
     HttpRequest http{
-        .url = delivery.url.empty() ? Settings::getString("SERVER_URL", baseUrl()) : delivery.url,
+        .url = delivery.url.empty() ? chosenServer() : delivery.url,
         .method = delivery.method,
         .headers = {"Content-Type: application/x-www-form-urlencoded; charset=utf-8"},
         .body = formBody(request.params, playerState().getDevice(), playerState().getUid()),

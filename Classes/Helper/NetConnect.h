@@ -116,6 +116,7 @@ private:
                 bind<Callback<>>(target, unsuccessful)};
     }
     static const std::string& baseUrl();
+    static std::string chosenServer();
 
     void onHttpRequestCompleted(const HttpResponse& response);
     /// Applies the rules for a reply, and says whether it was a success.

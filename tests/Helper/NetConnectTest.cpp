@@ -124,7 +124,12 @@ TEST_F(Requests, ThePopupResendsTheRequestThatFailedAndNoOther) {
     }
 }
 
-TEST_F(Requests, AResendGoesBehindTheSpinnerToTheServerThatCouldNotBeReached) {
+TEST_F(Requests, AnEmptyChoiceMeansTheBaseServerAndAResendGoesWhereItsRequestWent) {
+    Settings::setString("SERVER_URL", "");
+    NetConnect::requestHttp(apiRequest("test", "poll"));
+    player.settle();
+    EXPECT_EQ(server.requests("test/poll").size(), 1u);
+
     Settings::setString("SERVER_URL", server.gameUrl() + "/chosen");
     NetConnect::requestHttpBaseUrl(newCaller(), nullptr, apiRequest("test", "poll"));
     player.settle();
