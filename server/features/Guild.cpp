@@ -541,9 +541,30 @@ Record reviveBoss(Call& call) {
 
 // ---- Days and players ----
 
+/// Computers in no guild ask, once a day, to join a guild that the player runs, so that its officers have someone to
+/// answer.
+void askToJoin(Call& call, Guild& guild) {
+    if (guild.rankOf(call.player.uid) > OFFICER) return;
+    Guilds& all = guilds(call);
+    const auto asked = [&](int uid) {
+        return std::ranges::any_of(all.byId, [uid](const auto& entry) {
+            return std::ranges::any_of(entry.second.applications,
+                                       [uid](const auto& pending) { return pending.uid == uid; });
+        });
+    };
+    for (Player* computer : call.world.computers()) {
+        if (std::ssize(guild.members) + std::ssize(guild.applications) >= GUILD_MEMBER_LIMIT) return;
+        if (membership(*computer).guildId != 0 || asked(computer->uid)) continue;
+        guild.applications.push_back({++all.lastApplicationId, computer->uid});
+    }
+}
+
 void startDay(Call& call) {
     membership(call.player).shopRefreshes = 0;
-    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) guild->bossDown = false;
+    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) {
+        guild->bossDown = false;
+        askToJoin(call, *guild);
+    }
 }
 
 void equipVeteran(Call& call) {
