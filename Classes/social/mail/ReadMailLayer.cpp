@@ -34,7 +34,7 @@ std::string ReadMailLayer::senderLine(const Dictionary& entry) {
 }
 
 bool ReadMailLayer::init(Dictionary entry, MailBattleLogLayer* owner) {
-    entry_ = std::move(entry);
+    entry_ = entry;
     owner_ = owner;
     addSubPageFrame(*this, "Res/title/title_readmail.png");
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);
