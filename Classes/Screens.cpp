@@ -5,7 +5,6 @@
 
 // Splash
 #include "shell/login/IntroLayer.h"
-#include "shell/main/GameAnnouncementLayer.h"
 
 // Home hub
 #include "shell/main/MainScene.h"
@@ -13,7 +12,6 @@
 // Tutorial
 #include "shell/guide/Dialogue.h"
 #include "shell/guide/GuideLayer.h"
-#include "shell/plot/PlotScene.h"
 
 // System menu
 #include "shell/system/SystemScene.h"
@@ -83,7 +81,6 @@ namespace tarnox {
 void wireScreens() {
     // Splash
     Seams::hooks().introScene = IntroLayer::scene;
-    Seams::hooks().noticePage = []() -> Node* { return GameAnnouncementLayer::create(); };
 
     // Home hub
     Routes::add(TARGET_MAIN, MainScene::scene);
@@ -95,7 +92,6 @@ void wireScreens() {
     Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
     Seams::hooks().resumeGuide = GuideLayer::Guide;
     Seams::hooks().endGuide = GuideLayer::destroyInstance;
-    Seams::hooks().plotScene = PlotScene::scene;
     Seams::hooks().tellStory = [](int story, WeakRef<DialogueDelegate> delegate) -> Node* {
         Dialogue* dialogue = Dialogue::create(story);
         if (dialogue) dialogue->setDelegate(std::move(delegate));

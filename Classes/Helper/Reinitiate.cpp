@@ -2,6 +2,7 @@
 
 #include "Helper/CUTools.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Notifications.h"
 #include "widget/CUPopupLayer.h"
 
 namespace tarnox {
@@ -19,6 +20,12 @@ void Reinitiate::offer(const REQUEST_PARAMS& request) {
     if (!popup) return;
     popup->setPriority(TOUCH_PRIORITY);
     popup->addChild(resender);
+    resender->scheduleOnce(&Reinitiate::shown, SHOW_DELAY);
+}
+
+void Reinitiate::shown() {
+    // The host's web views lie over the whole game, and would hide the popup from the player.
+    Notifications::post(UNREACHABLE);
 }
 
 Reinitiate::~Reinitiate() {

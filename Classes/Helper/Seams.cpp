@@ -51,14 +51,6 @@ Scene* Seams::introScene() {
     return callIfSet(hooks().introScene);
 }
 
-Scene* Seams::plotScene() {
-    return callIfSet(hooks().plotScene);
-}
-
-Node* Seams::noticePage() {
-    return callIfSet(hooks().noticePage);
-}
-
 void Seams::attachChat(Node* hub) {
     callIfSet(hooks().attachChat, hub);
 }

@@ -11,8 +11,8 @@ namespace tarnox {
 class DialogueDelegate;
 
 /// The few calls that go upwards, from the services, the widgets and the features into the game shell, and the few
-/// between features that are built apart: the opening story, the notice page, the chat panel, the card popup, the
-/// ticker, the stage dialogues and the screens that one feature opens for another.
+/// between features that are built apart: the chat panel, the card popup, the ticker, the stage dialogues and the
+/// screens that one feature opens for another.
 ///
 /// `wireScreens` (Screens.cpp) sets the hooks at launch. One that is not set does nothing, or answers false or null.
 class Seams {
@@ -26,8 +26,6 @@ public:
         bool (*hubExists)() = nullptr;
         Scene* (*systemScene)() = nullptr;
         Scene* (*introScene)() = nullptr;
-        Scene* (*plotScene)() = nullptr;
-        Node* (*noticePage)() = nullptr;
         void (*attachChat)(Node*) = nullptr;
         void (*attachGuildChat)(Node*) = nullptr;
         void (*shareCard)(int cardId) = nullptr;
@@ -62,10 +60,6 @@ public:
     static Scene* systemScene();
     /// A new splash screen: `IntroLayer::scene`.
     static Scene* introScene();
-    /// A new opening story: `PlotScene::scene`.
-    static Scene* plotScene();
-    /// A new notice page, for the caller to add: `GameAnnouncementLayer::create`.
-    static Node* noticePage();
     /// Moves the chat panel into `hub`, closed, on the world channel: `ChatScene::attachToLayer` and
     /// `SetChatOrGuild(1)`.
     static void attachChat(Node* hub);

@@ -201,7 +201,10 @@ void BattleScene::startAction() {
 
 void BattleScene::pushMyHandCardToFight() {
     if (battleEnded_) return;
-    myPushMap_ = battleModel_->autoPushMyHandCardToFight();
+    // A lane that the screen keeps shut, as a lesson does, is as shut to the automatic hand as to the player's.
+    ClosedLanes closed;
+    for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) closed[lane] = cardBits_[lane]->getDisabled();
+    myPushMap_ = battleModel_->autoPushMyHandCardToFight(closed);
     asyncPushMyHand();
 }
 

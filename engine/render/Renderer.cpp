@@ -49,9 +49,11 @@ constexpr Rect WHITE_UV{(WHITE_SIDE / 2.0f) / PAGE_SIDE, (WHITE_SIDE / 2.0f) / P
 Bitmap framed(const Bitmap& image) {
     Bitmap frame(image.width + 2 * GUTTER, image.height + 2 * GUTTER);
     for (int y = 0; y < frame.height; ++y) {
-        const int fromY = std::clamp(y - GUTTER, 0, image.height - 1);
-        for (int x = 0; x < frame.width; ++x)
-            frame.at(x, y) = image.at(std::clamp(x - GUTTER, 0, image.width - 1), fromY);
+        const Color4* from = &image.at(0, std::clamp(y - GUTTER, 0, image.height - 1));
+        Color4* to = &frame.at(0, y);
+        std::fill(to, to + GUTTER, from[0]);
+        std::copy(from, from + image.width, to + GUTTER);
+        std::fill(to + GUTTER + image.width, to + frame.width, from[image.width - 1]);
     }
     return frame;
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int PLACEHOLDER_SIDE = 64;
 
+std::size_t liveTextures = 0;
+
 Bitmap placeholder() {
     constexpr int SQUARE = 8;
     Bitmap bitmap(PLACEHOLDER_SIDE, PLACEHOLDER_SIDE, {40, 40, 40, 255});
@@ -48,10 +50,17 @@ auto& cache() {
 }  // namespace
 
 Texture::Texture(std::string name, Size size, Source source)
-    : name_(std::move(name)), size_(size), source_(std::move(source)) {}
+    : name_(std::move(name)), size_(size), source_(std::move(source)) {
+    ++liveTextures;
+}
 
 Texture::~Texture() {
+    --liveTextures;
     if (handle_ || waiting_ || page_ >= 0) Director::shared().getRenderer().retire(*this);
+}
+
+std::size_t Texture::liveCount() {
+    return liveTextures;
 }
 
 Rect Texture::toUv(const Rect& part) const {

@@ -22,6 +22,9 @@ public:
     Texture(std::string name, Size size, Source source);
     ~Texture() override;
 
+    /// The number of textures that exist, of images and of texts alike, for leak checks.
+    static std::size_t liveCount();
+
     const std::string& getName() const { return name_; }
     Size getSize() const { return size_; }
 

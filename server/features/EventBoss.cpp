@@ -98,8 +98,9 @@ int rankOf(const WorldBoss& boss, int uid) {
 Record showBoss(Call& call) {
     require(call.number("boss_id") == BOSS_STAGE, "There is no such boss.");
     WorldBoss& boss = bossOf(call);
-    // Once it is gone the map is told, and shows itself anew.
-    if (!boss.isUp(call.world.now)) return call.mapData();
+    // Once it is gone the map is told, and shows itself anew. The boss screen, catching up after the battle that
+    // felled it, is shown the fallen boss instead: it has no way to show a map.
+    if (!boss.isUp(call.world.now) && call.number("map_enter") == 1) return call.mapData();
 
     const CardTemplate& card = bossCard();
     Value ranked = list();

@@ -224,6 +224,13 @@ void newDay(Call& call) {
     Friendships& mine = friendsOf(call.player);
     mine.poweredToday.clear();
     mine.receivedToday = 0;
+    // Computers return the favour: a computer friend sends its power each day, unless its last gift still waits.
+    for (const auto& [uid, chum] : mine.friends) {
+        if (!call.world.player(uid).isComputer) continue;
+        if (std::ranges::any_of(mine.gifts, [uid](const FriendGift& gift) { return gift.from == uid; })) continue;
+        mine.gifts.push_back(
+            {uid, {Gain::power(FRIEND_POWER_GIFT), Gain::essence(FRIEND_ESSENCE_GIFT)}, call.world.now});
+    }
 }
 
 /// A few friends of long standing, one of whom has sent power, and a stranger who asks.

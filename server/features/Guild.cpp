@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "server/Feature.h"
+#include "server/features/Friends.h"
 
 namespace practice {
 
@@ -173,8 +174,10 @@ std::string loginText(const Player& member, Time now) {
     return std::to_string(away / DAY) + " days ago";
 }
 
-Record memberRecord(World& world, const Guild& guild, int uid) {
+/// `viewer` is the player who looks at the hall: whether the member is their friend decides the add-friend button.
+Record memberRecord(World& world, const Guild& guild, int uid, Player& viewer) {
     Player& member = world.player(uid);
+    const bool isFriend = viewer.state<Friendships>().friends.contains(uid);
     return {{"uid", uid},
             {"nickname", member.nickname},
             {"icon", member.king().kind().icon()},
@@ -182,7 +185,7 @@ Record memberRecord(World& world, const Guild& guild, int uid) {
             {"login_time", loginText(member, world.now)},
             {"devote", badges(member)},
             {"type", guild.rankOf(uid)},
-            {"is_friend", 0}};
+            {"is_friend", isFriend ? 1 : 0}};
 }
 
 Record hallData(Call& call) {
@@ -191,7 +194,7 @@ Record hallData(Call& call) {
     // The leader and the officers come first.
     std::vector<int> uids = guild.members;
     std::ranges::stable_sort(uids, {}, [&](int uid) { return guild.rankOf(uid); });
-    for (const int uid : uids) members.append(memberRecord(call.world, guild, uid));
+    for (const int uid : uids) members.append(memberRecord(call.world, guild, uid, call.player));
     return {{"guild",
              {{"id", guild.id},
               {"name", guild.name},
@@ -231,8 +234,34 @@ Value guildList(Call& call, const std::string& keyword) {
 
 // ---- Joining ----
 
+bool runByComputers(World& world, const Guild& guild) {
+    return std::ranges::none_of(guild.members,
+                                [&](int uid) { return guild.rankOf(uid) <= OFFICER && !world.player(uid).isComputer; });
+}
+
+/// The officers of a guild that only computers run answer an application while its sender is away: at their next
+/// visit the sender is a member of the first such guild they asked that still has room. Guilds with a human officer
+/// wait for that officer.
+void admitByComputers(Call& call) {
+    Guilds& all = guilds(call);
+    std::vector<std::pair<int, Guild*>> asked;
+    for (auto& [id, guild] : all.byId) {
+        if (const int application = pendingApplication(call, guild)) asked.emplace_back(application, &guild);
+    }
+    std::ranges::sort(asked);
+    for (const auto& [application, guild] : asked) {
+        if (!runByComputers(call.world, *guild) || std::ssize(guild->members) >= GUILD_MEMBER_LIMIT) continue;
+        join(*guild, call.player, MEMBER, call.world.now);
+        for (auto& [id, other] : all.byId) {
+            std::erase_if(other.applications, [&](const auto& pending) { return pending.uid == call.player.uid; });
+        }
+        return;
+    }
+}
+
 Record showGuild(Call& call) {
     call.player.requireOpen(Unlock::Guild);
+    if (membership(call.player).guildId == 0) admitByComputers(call);
     if (membership(call.player).guildId != 0) return hallData(call);
     return {{"guild_list", guildList(call, "")},
             {"max_member_num", GUILD_MEMBER_LIMIT},
@@ -512,9 +541,30 @@ Record reviveBoss(Call& call) {
 
 // ---- Days and players ----
 
+/// Computers in no guild ask, once a day, to join a guild that the player runs, so that its officers have someone to
+/// answer.
+void askToJoin(Call& call, Guild& guild) {
+    if (guild.rankOf(call.player.uid) > OFFICER) return;
+    Guilds& all = guilds(call);
+    const auto asked = [&](int uid) {
+        return std::ranges::any_of(all.byId, [uid](const auto& entry) {
+            return std::ranges::any_of(entry.second.applications,
+                                       [uid](const auto& pending) { return pending.uid == uid; });
+        });
+    };
+    for (Player* computer : call.world.computers()) {
+        if (std::ssize(guild.members) + std::ssize(guild.applications) >= GUILD_MEMBER_LIMIT) return;
+        if (membership(*computer).guildId != 0 || asked(computer->uid)) continue;
+        guild.applications.push_back({++all.lastApplicationId, computer->uid});
+    }
+}
+
 void startDay(Call& call) {
     membership(call.player).shopRefreshes = 0;
-    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) guild->bossDown = false;
+    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) {
+        guild->bossDown = false;
+        askToJoin(call, *guild);
+    }
 }
 
 void equipVeteran(Call& call) {

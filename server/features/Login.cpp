@@ -1,4 +1,7 @@
+#include <span>
+
 #include "server/Feature.h"
+#include "server/features/Realms.h"
 
 namespace practice {
 namespace {
@@ -12,16 +15,27 @@ constexpr std::pair<const char*, int Progress::*> STATUS_KEYS[] = {
     {"user_map_pid", &Progress::mapArea},
 };
 
+struct Entry {
+    int id;
+    const char* name;
+    int status;
+    int type;
+    const char* color;
+};
+
+constexpr Entry RECOMMENDED[] = {{1, "Ember", 0, 1, "green"}};
+constexpr Entry NORMAL[] = {{2, "Frost", 1, 0, "blue"}, {3, "Thorn", 2, 0, "red"}, {4, "Gale", 3, 0, "grey"}};
+
 /// Every server of the list is this one, so a player is the same on all of them.
-Record server(const Call& call, int id, const char* name, int status, int type, const char* color) {
-    return {{"id", id},     {"name", name},   {"status", status},
-            {"type", type}, {"color", color}, {"link", call.options.gameUrl()}};
+Value block(const Call& call, std::span<const Entry> entries) {
+    return listOf(entries, [&](const Entry& entry) {
+        return Record{{"id", entry.id},     {"name", entry.name},   {"status", entry.status},
+                      {"type", entry.type}, {"color", entry.color}, {"link", call.options.gameUrl()}};
+    });
 }
 
 Record listServers(Call& call) {
-    return {{"recommend_server", list(server(call, 1, "Ember", 0, 1, "green"))},
-            {"normal_server", list(server(call, 2, "Frost", 1, 0, "blue"), server(call, 3, "Thorn", 2, 0, "red"),
-                                   server(call, 4, "Gale", 3, 0, "grey"))}};
+    return {{"recommend_server", block(call, RECOMMENDED)}, {"normal_server", block(call, NORMAL)}};
 }
 
 Page notices(const Request&, const Options&) {
@@ -36,6 +50,7 @@ Record showHub(Call& call) {
 
 /// A player who is still in the tutorial resumes on the map.
 Record logIn(Call& call) {
+    if (realmName(call.number("server"))[0] != '\0') call.player.state<Realm>().server = call.number("server");
     return call.player.progress.process == IN_TUTORIAL ? call.mapData() : showHub(call);
 }
 
@@ -56,4 +71,13 @@ const Feature LOGIN = Feature()
                           .page("/homepage/notice_simple.php", notices);
 
 }  // namespace
+
+const char* realmName(int id) {
+    for (const std::span<const Entry> entries : {std::span<const Entry>(RECOMMENDED), std::span<const Entry>(NORMAL)}) {
+        for (const Entry& entry : entries)
+            if (entry.id == id) return entry.name;
+    }
+    return "";
+}
+
 }  // namespace practice

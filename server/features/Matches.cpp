@@ -1,5 +1,7 @@
 // Live matches: the match service that pairs two clients and relays their moves, and the lobby's commands.
 
+#include "server/features/Matches.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <json/reader.h>
@@ -15,10 +17,12 @@
 #include <list>
 #include <mutex>
 #include <ranges>
+#include <set>
 #include <thread>
 
 #include "server/Feature.h"
 #include "server/Game.h"
+#include "server/features/Mail.h"
 #include "server/features/MatchStream.h"
 
 namespace practice {
@@ -27,7 +31,6 @@ namespace {
 constexpr int FIGHT_POWER = 6;
 constexpr int CHEERS_PER_WEEK = 3;
 constexpr int RANKING_ROWS = 20;
-constexpr Time WEEK = 7 * DAY;
 constexpr int SERVER_NUMBER = 1;
 constexpr const char* SERVER_NAME = "Practice";
 /// Bytes waiting for a client that reads nothing; past them it is dropped.
@@ -35,71 +38,6 @@ constexpr std::size_t MOST_UNSENT = 1 << 20;
 constexpr int POLL_MILLISECONDS = 50;
 
 enum ServerCmd { MATCH = 1, FIGHT = 2, GIVE_UP = 3, SAY = 4 };
-
-/// A player's record of live matches; the week's counts start again each week.
-struct Matches {
-    static constexpr const char* KEY = "matches";
-    void fields(Archive& archive) {
-        archive("wins", wins)("count", count)("week", week)("weekWins", weekWins)("weekCount", weekCount)(
-            "cheered", cheered)("unreported", unreported);
-    }
-
-    void catchUp(Time now) {
-        const int thisWeek = static_cast<int>(now / WEEK);
-        if (week == thisWeek) return;
-        week = thisWeek;
-        weekWins = weekCount = 0;
-        cheered.clear();
-    }
-
-    int wins = 0;
-    int count = 0;
-    int week = 0;
-    int weekWins = 0;
-    int weekCount = 0;
-    std::vector<int> cheered;
-    /// Matches that were found and whose result has not come yet. Each takes one report.
-    int unreported = 0;
-};
-
-struct Standing {
-    Player* player;
-    int weekWins;
-    int weekCount;
-};
-
-Matches& matchesOf(Call& call) {
-    Matches& matches = call.player.state<Matches>();
-    matches.catchUp(call.world.now);
-    return matches;
-}
-
-/// The computers have a record too, so that a new server's ranking is not empty.
-Standing standingOf(Call& call, Player& player) {
-    if (!player.isComputer) {
-        Matches& matches = player.state<Matches>();
-        matches.catchUp(call.world.now);
-        return {&player, matches.weekWins, matches.weekCount};
-    }
-    const int count = player.level() / 2 + 1;
-    return {&player, count * (player.uid % 5 + 3) / 8, count};
-}
-
-std::vector<Standing> standings(Call& call) {
-    std::vector<Standing> all;
-    for (Player* player : call.world.humans()) all.push_back(standingOf(call, *player));
-    for (Player* player : call.world.computers()) all.push_back(standingOf(call, *player));
-    std::ranges::stable_sort(all, [](const Standing& one, const Standing& other) {
-        return std::pair(one.weekWins, -one.weekCount) > std::pair(other.weekWins, -other.weekCount);
-    });
-    return all;
-}
-
-int rankOf(Call& call) {
-    const std::vector<Standing> all = standings(call);
-    const auto own = std::ranges::find(all, &call.player, &Standing::player);
-    return static_cast<int>(own - all.begin()) + 1;
-}
 
 /// What each place of the week earns. The last row holds for every place below it.
 struct RankReward {
@@ -117,6 +55,129 @@ const std::vector<RankReward>& rankRewards() {
         {"Below 10th", INT32_MAX, {Gain::gold(5000)}},
     };
     return rewards;
+}
+
+/// The first week whose standings have not been settled yet.
+struct MatchWeeks {
+    static constexpr const char* KEY = "match_weeks";
+    void fields(Archive& archive) { archive("unsettled", unsettled); }
+    int unsettled = 0;
+};
+
+struct Standing {
+    Player* player;
+    int weekWins;
+    int weekCount;
+};
+
+/// The computers have a record too, so that a new server's ranking is not empty. It is the same every week.
+Standing computerStanding(Player& player) {
+    const int count = player.level() / 2 + 1;
+    return {&player, count * (player.uid % 5 + 3) / 8, count};
+}
+
+void rank(std::vector<Standing>& all) {
+    std::ranges::stable_sort(all, [](const Standing& one, const Standing& other) {
+        return std::pair(one.weekWins, -one.weekCount) > std::pair(other.weekWins, -other.weekCount);
+    });
+}
+
+/// The standings of a week as its players' records still hold them.
+std::vector<Standing> standingsOfWeek(World& world, int week) {
+    std::vector<Standing> all;
+    for (Player* player : world.humans()) {
+        const Matches& matches = player->state<Matches>();
+        if (matches.week == week) all.push_back({player, matches.weekWins, matches.weekCount});
+    }
+    for (Player* player : world.computers()) all.push_back(computerStanding(*player));
+    rank(all);
+    return all;
+}
+
+const Gains& prizesOf(int place) {
+    return std::ranges::find_if(rankRewards(), [place](const RankReward& reward) { return place <= reward.lastPlace; })
+        ->gains;
+}
+
+/// Gives every player who played in a week that has ended the place that the week's standings give it, before any
+/// record starts the new week and forgets its counts.
+void settleWeeks(World& world) {
+    MatchWeeks& weeks = world.state<MatchWeeks>();
+    const int thisWeek = weekOf(world.now);
+    if (weeks.unsettled >= thisWeek) return;
+    std::set<int> ended;
+    for (Player* player : world.humans()) {
+        const Matches& matches = player->state<Matches>();
+        if (matches.weekCount > 0 && matches.week >= weeks.unsettled && matches.week < thisWeek) {
+            ended.insert(matches.week);
+        }
+    }
+    for (const int week : ended) {
+        const std::vector<Standing> all = standingsOfWeek(world, week);
+        for (std::size_t place = 0; place < all.size(); ++place) {
+            if (all[place].player->isComputer || all[place].weekCount == 0) continue;
+            Matches& matches = all[place].player->state<Matches>();
+            matches.prizePlace = static_cast<int>(place) + 1;
+        }
+    }
+    weeks.unsettled = thisWeek;
+}
+
+std::string ordinal(int place) {
+    const int tens = place % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : place % 10 == 1        ? "st"
+                         : place % 10 == 2        ? "nd"
+                         : place % 10 == 3        ? "rd"
+                                                  : "th";
+    return std::to_string(place) + suffix;
+}
+
+/// The prizes of a place go straight to the player, and a mail says what they were for.
+void payPrizes(Call& call, Matches& matches) {
+    if (matches.prizePlace <= 0) return;
+    const Gains& prizes = prizesOf(matches.prizePlace);
+    call.player.grant(prizes);
+    std::string list;
+    for (const Gain& prize : prizes)
+        list += (list.empty() ? "" : ", ") + std::to_string(prize.amount) + " " + prize.name();
+    deliver(call.player,
+            {.title = "Live match prizes",
+             .content = "You took " + ordinal(matches.prizePlace) +
+                        " place in the live matches of the week that has ended. Your prizes: " + list + ".",
+             .from = "The Arena",
+             .sent = call.world.now});
+    matches.prizePlace = 0;
+}
+
+Matches& matchesOf(Call& call) {
+    settleWeeks(call.world);
+    Matches& matches = call.player.state<Matches>();
+    matches.startWeek(call.world.now);
+    payPrizes(call, matches);
+    return matches;
+}
+
+Standing standingOf(Call& call, Player& player) {
+    if (player.isComputer) return computerStanding(player);
+    Matches& matches = player.state<Matches>();
+    matches.startWeek(call.world.now);
+    return {&player, matches.weekWins, matches.weekCount};
+}
+
+std::vector<Standing> standings(Call& call) {
+    settleWeeks(call.world);
+    std::vector<Standing> all;
+    for (Player* player : call.world.humans()) all.push_back(standingOf(call, *player));
+    for (Player* player : call.world.computers()) all.push_back(standingOf(call, *player));
+    rank(all);
+    return all;
+}
+
+int rankOf(Call& call) {
+    const std::vector<Standing> all = standings(call);
+    const auto own = std::ranges::find(all, &call.player, &Standing::player);
+    return static_cast<int>(own - all.begin()) + 1;
 }
 
 Record showRecord(Call& call) {
@@ -431,6 +492,7 @@ const Feature MATCHES = Feature()
                             .command("battle/pvp_rank", showRanking)
                             .command("battle/pvp_cheer", cheer)
                             .command("battle/pvp_reward_view", showRewards)
+                            .newDay([](Call& call) { matchesOf(call); })
                             .service("match", [](int port, Game& game) -> std::unique_ptr<Service> {
                                 return std::make_unique<MatchService>(port, game);
                             });

@@ -1,12 +1,10 @@
 #include <array>
 
 #include "server/Feature.h"
+#include "server/features/Realms.h"
 
 namespace practice {
 namespace {
-
-/// The practice server is the one game server that its players can choose.
-constexpr const char* SERVER_NAME = "Practice Realm";
 
 constexpr std::array<const char*, CAMP_COUNT> CAMP_NAMES = {"Order of the Shield", "Circle of Stars", "Wild Horde"};
 
@@ -21,9 +19,15 @@ Record showProfile(Call& call) {
     const int toNextLevel = level < MAX_LEVEL ? experienceThreshold(level + 1) - player.experience : 0;
     const Record info = call.userInfo();
     const OwnedCard& king = player.king();
-    return {{"camp", player.camp},      {"camp_name", campName(player.camp)}, {"icon", king.kind().icon()},
-            {"color", king.color},      {"nickname", player.nickname},        {"level", level},
-            {"level_exp", toNextLevel}, {"exp_percent", info["exp_percent"]}, {"server_name", SERVER_NAME},
+    return {{"camp", player.camp},
+            {"camp_name", campName(player.camp)},
+            {"icon", king.kind().icon()},
+            {"color", king.color},
+            {"nickname", player.nickname},
+            {"level", level},
+            {"level_exp", toNextLevel},
+            {"exp_percent", info["exp_percent"]},
+            {"server_name", realmName(call.player.state<Realm>().server)},
             {"user_info", info}};
 }
 

@@ -74,7 +74,7 @@ protected:
     }
 
     /// The next frame, or "" when none is whole.
-    std::string take(int capacity = PVP_FRAME_MAX) {
+    std::string take(int capacity = PvpFrame::MAX) {
         std::string buffer(static_cast<std::size_t>(capacity), '\0');
         int size = capacity;
         if (!sock.ReceiveMsg(buffer.data(), size)) return "";
@@ -111,7 +111,7 @@ TEST_F(Socket, ALengthThatCannotBeEmptiesTheRing) {
 
 TEST_F(Socket, AFrameIsCopiedAcrossTheEndOfTheRing) {
     // Fill the ring so that the next frame starts 4 bytes before its end.
-    const std::string big = frame(std::string(PVP_FRAME_MAX - 4 - 6, 'x'));
+    const std::string big = frame(std::string(PvpFrame::MAX - 4 - 6, 'x'));
     std::string taken;
     for (std::size_t sent = 0; sent < big.size(); sent += 16384) {
         peer.send(std::string_view(big).substr(sent, 16384));

@@ -112,6 +112,27 @@ TEST_F(TutorialBattle, TheSecondOpensOneLaneAndTheOthersFromTheSecondDraw) {
     EXPECT_EQ(openLanes(), 4);
 }
 
+TEST_F(TutorialBattle, TheSecondKeepsItsClosedLanesFromTheAutomaticHandToo) {
+    Record setup = stage(harmless({201, 202, 203, 204, 205, 206, 207}), harmless({225}));
+    setup["stage_data"]["stage_sid"] = 2;
+    begin<BBattleScene>(setup);
+    play(201, 2);
+    Settings::setBool("TRUSTEESHIP_BATTLE", true);
+    awaitMove().tapQuickly(FIGHT);
+    const auto besideLaneTwo = [this] {
+        int placed = 0;
+        for (const int lane : {1, 3, 4, 5}) placed += model().getMyFightCard()[lane] != nullptr;
+        return placed;
+    };
+    // The first draw after the deal keeps the lesson's single lane; the second opens the others.
+    for (int frame = 0; model().getCurRound() < 3; ++frame) {
+        ASSERT_LT(frame, 3000) << "the battle stands still";
+        ASSERT_EQ(besideLaneTwo(), 0) << "in round " << model().getCurRound();
+        player.wait(Player::FRAME);
+    }
+    player.waitUntil([&] { return besideLaneTwo() > 0; }, 20, "a card in a lane that the second draw opened");
+}
+
 TEST_F(TutorialBattle, TheThirdDrawsOnceWithOrWithoutAidCards) {
     startGuide();
     Record setup = stage(harmless({201, 202, 203, 204, 205}), harmless({}));

@@ -9,6 +9,7 @@
 #include "cards/decks/CardScene.h"
 #include "cards/growth/StrengScene.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Notifications.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
 #include "server/Json.h"
@@ -176,7 +177,11 @@ TEST_F(Hub, BadgesGiftsAndTheEventFollowThePlayerState) {
     EXPECT_TRUE(player.sees(image("Res/btn/festival_button.png")));
     EXPECT_TRUE(player.sees(textOf("Boot_day_task", "Win 3 battles")));
 
-    // A login gift takes the place of the day's task, which moves up.
+    // Without a login gift the day's task takes the lowest place; a gift that comes later takes it, and the task moves
+    // up onto the gift.
+    playerState().setMainLoginGiftDIc(std::nullopt);
+    Notifications::post("USERDATASYNC");
+    EXPECT_FALSE(player.sees(LOGIN_GIFT));
     const float taskY = centerOf(player.find(DAY_TASK)).y;
     sync({{"login_gift", Record{{"gain", Record{{"t", 0}, {"v", 500}, {"n", "Gold"}}}, {"remain_day", 1}}},
           {"user_sacrifice_show", 0},
@@ -184,7 +189,10 @@ TEST_F(Hub, BadgesGiftsAndTheEventFollowThePlayerState) {
     player.picture("shell/hub-login-gift");
     EXPECT_TRUE(player.sees(textOf("Boot_login_gift_tom")));
     EXPECT_TRUE(player.sees(text("Gold*500")));
-    EXPECT_EQ(centerOf(player.find(DAY_TASK)).y, taskY);
+    const Rect gift = player.find(LOGIN_GIFT).worldBoundingBox();
+    const Rect task = player.find(DAY_TASK).worldBoundingBox();
+    EXPECT_GT(centerOf(player.find(DAY_TASK)).y, taskY);
+    EXPECT_FALSE(gift.intersects(task)) << "the day's task lies on the login gift";
     EXPECT_FALSE(player.sees(SACRIFICE));
     EXPECT_TRUE(player.sees(image("Res/btn/main_btn_map.png")));
 }

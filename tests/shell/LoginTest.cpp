@@ -140,6 +140,24 @@ TEST_F(Login, ADoubleTapLogsInOnce) {
     EXPECT_FALSE(playerState().isLocked());
 }
 
+TEST_F(Login, ARefusedLoginSlowsTheFireAndLetsThePlayerTryAgain) {
+    reachLogin();
+    server.fail("user/login", Failure::refusal("Too many players"));
+    player.tap(LOGIN_BUTTON);
+    EXPECT_TRUE(player.sees(text("Too many players")));
+    EXPECT_TRUE(runs<LoginScene>());
+    EXPECT_FALSE(playerState().isLocked());
+
+    // Idle, the fire turns once in five seconds; a login under way turns it once a second.
+    const Node& fire = player.find(image("Res/login/login_quickening_fire.png"));
+    const float before = fire.getRotation();
+    player.wait(1.0f);
+    EXPECT_NEAR(fire.getRotation() - before, 359 / 5.0, 2);
+
+    player.tap(LOGIN_BUTTON);
+    EXPECT_TRUE(runs<MainScene>());
+}
+
 TEST_F(Login, TheSdkLogsInOnItsSecondTry) {
     HostEntry::nativeSetPlatform(PLATFORM_SDK);
     activity.sdk.loginSucceeds = false;
@@ -163,14 +181,16 @@ TEST_F(Login, TheSdkLogsInOnItsSecondTry) {
 TEST_F(Login, WithTheServerDownTheListIsAskedForAgainOnceItIsBack) {
     server.stop();
     player.launch().waitUntil(runs<LoginScene>, 40, "the login screen");
-    player.waitFor(textOf("Helper_cannot_connect_server")).settle();
+    player.waitFor(textOf("Helper_cannot_connect_server")).settle().picture("shell/login-server-down");
     EXPECT_TRUE(player.sees(textOf("Boot_serverList_loading")));
+    // The notice's web view lies over the whole game: it gives way to the popup.
+    EXPECT_EQ(activity.webAddress(), "");
+    EXPECT_FALSE(player.sees(a<GameAnnouncementLayer>()));
 
     server.start();
     player.find<CUPopupLayer>().onClick(true);
     player.settle();
     EXPECT_TRUE(player.sees(textOf("Boot_area", 1, "Ember")));
-    if (player.sees(a<GameAnnouncementLayer>())) player.tap(onScreen(0.5, 0.5));
     player.tap(LOGIN_BUTTON);
     EXPECT_TRUE(runs<MainScene>());
 }
@@ -201,7 +221,10 @@ TEST_F(Login, TheServerListKeepsAChoiceOnlyWhileItsNumberAndNameStillMatch) {
     EXPECT_GT(centre("S14 N14(Busy)").y, centre("S17 N17(Busy)").y);
     EXPECT_FLOAT_EQ(centre("S18 Gone()").y, centre("S17 N17(Busy)").y);
     EXPECT_GT(centre("S11 N11(Busy)").y, centre("S14 N14(Busy)").y);
-    player.tap(image("Res/btn/main_btn_back.png"));
+    const Look back = image("Res/btn/main_btn_back.png");
+    EXPECT_FALSE(
+        player.find(text("S19 Fresh(New)")).worldBoundingBox().intersects(player.find(back).worldBoundingBox()));
+    player.tap(back);
     EXPECT_FALSE(player.sees(a<ServerListLayer>()));
 
     // A renamed server is another one: the first recommended takes its place.

@@ -2,7 +2,6 @@
 #include <fstream>
 
 #include "Helper/NativeCache.h"
-#include "Helper/Seams.h"
 #include "adventure/map/MapScene.h"
 #include "battle/ABattleScene.h"
 #include "engine/data/Files.h"
@@ -30,7 +29,7 @@ protected:
 
     Player& startStory() {
         player.signIn();
-        return player.show(Seams::plotScene());
+        return player.show(PlotScene::scene());
     }
     Player& tapThroughConversation() {
         while (player.sees(a<SpeechBox>()) || player.sees(image("Res/user/plot_ember.png")))

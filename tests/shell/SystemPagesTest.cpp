@@ -1,3 +1,4 @@
+#include "Helper/NetConnect.h"
 #include "Helper/SimpleAudioEngineHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Settings.h"
@@ -36,13 +37,16 @@ protected:
 TEST_F(SystemPages, TheProfileShowsThePlayerAsTheServerKnowsThem) {
     server.player().nickname = "Quill";
     server.player().experience = (practice::experienceThreshold(30) + practice::experienceThreshold(31)) / 2;
+    // The profile names the server of the list that the player logged in on last.
+    player.signIn();
+    NetConnect::requestHttp(apiRequest("user", "login", {{"device_type", 2}, {"server", 3}}));
     openMenu().tap(image("Res/btn/menu_btn_info.png")).picture("system/profile");
     EXPECT_EQ(server.lastRequest().command(), "user/player");
     const int level = server.player().level();
     ASSERT_EQ(level, 30);
     EXPECT_TRUE(player.sees(text("Quill")));
     EXPECT_TRUE(player.sees(textOf("System_level", level)));
-    EXPECT_TRUE(player.sees(text("Practice Realm")));
+    EXPECT_TRUE(player.sees(text("Thorn")));
     EXPECT_TRUE(
         player.sees(image("Res/user/user_camp_range_icon_big_type" + std::to_string(server.player().camp) + ".png")));
     const float bar = player.find(image("Res/info/info_process.png")).width();

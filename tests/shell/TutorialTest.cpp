@@ -21,6 +21,7 @@
 #include "shell/main/GameAnnouncementLayer.h"
 #include "shell/main/MainScene.h"
 #include "shell/plot/PlotScene.h"
+#include "tests/adventure/MapJourney.h"
 #include "tests/support/Battles.h"
 #include "tests/support/Journey.h"
 #include "widget/CUItem.h"
@@ -265,6 +266,8 @@ TEST_P(FeatureGuides, RunOnceWhenTheirFeatureIsFirstOpened) {
     Director::shared().popScene();
     open().wait(1);
     EXPECT_FALSE(player.sees(textContaining(feature.says))) << "a guide runs once";
+    // The growth hub may start the next feature's guide, never this one again.
+    EXPECT_EQ(server.player().progress.guide, feature.guide + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, FeatureGuides,
@@ -276,6 +279,49 @@ INSTANTIATE_TEST_SUITE_P(Features, FeatureGuides,
                          [](const testing::TestParamInfo<FeatureGuide>& info) {
                              return std::string(info.param.opens) + std::to_string(info.param.guide);
                          });
+
+/// The maze's guide comes with the first clear of the stage that opens the maze, and never again.
+class MazeGuide : public MapJourney {
+protected:
+    /// Clears Mossy Well, which opens the maze, hearing out every line on the way, and says whether the guide spoke.
+    bool clearTheMazeStage(const std::string& picture) {
+        standBefore(MAZE_STAGE);
+        player.open(TARGET_MAP);
+        afterFade().tap(text("Mossy Well"));
+        hearOut(picture);
+        rigBattle(server, "battle/get_settings", Outcome::Win);
+        finishBattle(player.tap(image("Res/btn/common_btn_icon_fight.png"))).wait(1);
+        player.waitFor(a<Dialogue>());
+        return hearOut(picture);
+    }
+    bool hearOut(const std::string& picture) {
+        bool guided = false;
+        while (player.sees(a<Dialogue>())) {
+            if (!guided && player.sees(textContaining(SAYS))) player.picture(picture);
+            guided = guided || player.sees(textContaining(SAYS));
+            player.tap(screenCenter());
+        }
+        return guided;
+    }
+
+    static constexpr int MAZE_STAGE = 5;
+    static constexpr const char* SAYS = "Its rooms hold chests";
+};
+
+TEST_F(MazeGuide, RunsOnceWhenTheStageThatOpensTheMazeIsFirstCleared) {
+    server.player().progress.guide = 1;
+    player.signIn();
+    Seams::hooks().hubExists = [] { return true; };
+    EXPECT_TRUE(clearTheMazeStage("tutorial/feature-maze"));
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(server.player().progress.guide, 2);
+
+    // A second first clear, as if the stage had been lost again, meets a counter that has moved past the maze.
+    Director::shared().popScene();
+    EXPECT_FALSE(clearTheMazeStage("tutorial/feature-maze-again")) << "a guide runs once";
+    EXPECT_FALSE(GuideLayer::isGuide());
+    EXPECT_EQ(server.player().progress.guide, 2);
+}
 
 }  // namespace
 }  // namespace tarnox

@@ -231,6 +231,18 @@ TEST_F(EventBoss, TheBoardShowsBarRankingAndCountdownAsTheReplySays) {
     EXPECT_NEAR(player.find(image("Res/intruder/emergency_hitpoint.png")).width(), 0, 0.5);
 }
 
+TEST_F(EventBoss, ABossThatIsGoneByTheTimeTheScreenCatchesUpStaysOnItsBoardAndTheMapLearnsOfIt) {
+    openBoss();
+    server.advanceTime(3 * practice::DAY);
+    Notifications::post("BATTLE_CALLBACK");
+    player.wait(1.05f);
+    EXPECT_TRUE(player.sees(text("Dread Elder Dragon")));
+    EXPECT_TRUE(player.sees(text("00:00:00")));
+
+    player.tap(back).tap(image("Res/intruder/boss_icon.png"));
+    EXPECT_FALSE(player.sees(a<BossBattleLayer>()));
+}
+
 TEST_F(EventBoss, ThePrizesNameEachTierAndBothPagesCloseByTheirBackButton) {
     openBoss();
     Record prizes = server.send("boss/boss_reward", {{"boss_id", 19}})["data"];

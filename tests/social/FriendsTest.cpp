@@ -36,7 +36,10 @@ protected:
 };
 
 TEST_F(Friends, ListsFriendsInOrderAndAnswersRequests) {
+    // A player who has chosen no head gets the stand-in one.
+    server.editReply("friend/list_friend", [](practice::Record& data) { data["friend"][2]["icon"] = ""; });
     openFriends().wait(1.5).picture("friends/list");
+    EXPECT_TRUE(player.sees(image("Res/icon/i1001-1.png").near(text(names[2]))));
     EXPECT_TRUE(player.sees(textOf("System_default_add_10friend")));
     EXPECT_GT(centerOf(player.find(text(names[0]))).y, centerOf(player.find(text(names[1]))).y);
     EXPECT_GT(centerOf(player.find(text(names[1]))).y, centerOf(player.find(text(names[2]))).y);
@@ -102,6 +105,28 @@ TEST_F(Friends, AGiftBringsPowerAndEssenceUntilTheDaysLimit) {
     player.waitFor(textOf("System_no_welfare"));
     EXPECT_EQ(cache.getFriendRewardCount(), 0);
     EXPECT_TRUE(server.player().state<practice::Friendships>().gifts.empty());
+}
+
+TEST_F(Friends, ComputerFriendsSendPowerEachDayButNeverTwiceAtOnce) {
+    player.signIn();
+    const auto senders = [&] {
+        std::vector<int> from;
+        const practice::Record list = server.send("friend/list_friend");
+        for (const auto& gift : list["data"]["friend_welfare"]) {
+            from.push_back(gift["id"].asInt());
+        }
+        std::ranges::sort(from);
+        return from;
+    };
+    std::vector<int> friends(uids.begin(), uids.begin() + 3);
+    std::ranges::sort(friends);
+    EXPECT_EQ(senders(), std::vector{uids[0]});
+    server.advanceTime(practice::DAY);
+    EXPECT_EQ(senders(), friends);
+    server.advanceTime(practice::DAY);
+    EXPECT_EQ(senders(), friends);
+    EXPECT_EQ(server.send("friend/award_welfare", {{"friend_uid", 0}})["code"], 200);
+    EXPECT_TRUE(senders().empty());
 }
 
 TEST_F(Friends, AFriendCanBeMarkedCloseAndBack) {

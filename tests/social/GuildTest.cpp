@@ -1,5 +1,6 @@
 #include "cards/CardDetail.h"
 #include "engine/ui/ControlButton.h"
+#include "server/features/Friends.h"
 #include "social/guild/GuildHallLayer.h"
 #include "social/guild/GuildLayer.h"
 #include "social/guild/GuildLogPopupLayer.h"
@@ -191,7 +192,7 @@ TEST_F(GuildHall, APollKeepsTheRowsButActionsFollowTheNewestMembers) {
 TEST_F(GuildHall, AFriendRequestDisablesItsButton) {
     join(DAWN, practice::MEMBER);
     const int officer = memberOf(DAWN, 1);
-    server.editReply("guild/index", [](practice::Record& data) { data["members"][0]["is_friend"] = 1; });
+    practice::befriend(me, server.world().player(memberOf(DAWN, 0)));
     openMembers();
     const Look addFriend = image("Res/friend/friend_addfri_btn.png");
     // The leader is a friend already.
@@ -451,6 +452,49 @@ TEST_F(GuildRules, TheServerRefusesWhatARankOrTheDayDoesNotAllow) {
     EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 500);
     server.advanceTime(practice::DAY);
     EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 200);
+}
+
+TEST_F(GuildRules, GuildsThatComputersRunTakeAnApplicantAtTheNextVisit) {
+    player.signIn();
+    // A human officer answers for the Wolves, so they wait.
+    practice::Player& officer = server.player("officer");
+    guild(WOLVES).members.push_back(officer.uid);
+    guild(WOLVES).ranks[officer.uid] = practice::OFFICER;
+    officer.state<practice::GuildMember>().guildId = WOLVES;
+
+    for (const int id : {WOLVES, DAWN, 3}) EXPECT_EQ(server.send("guild/apply", {{"gid", id}})["code"], 200) << id;
+    player.open(TARGET_GUILD);
+    EXPECT_TRUE(player.sees(a<GuildHallLayer>()));
+    EXPECT_TRUE(player.sees(text("Silver Dawn")));
+    EXPECT_EQ(guild(DAWN).rankOf(me.uid), practice::MEMBER);
+    EXPECT_EQ(playerState().getGuidId(), DAWN);
+    for (const int id : {WOLVES, 3}) EXPECT_TRUE(guild(id).applications.empty()) << id;
+}
+
+TEST_F(GuildRules, ComputersInNoGuildAskToJoinThePlayersGuildOnceADay) {
+    player.signIn();
+    const int id = server.send("guild/create", {{"name", "Lone Star"}})["data"]["guild"]["id"].asInt();
+    std::vector<int> guildless;
+    for (practice::Player* computer : server.world().computers()) {
+        if (computer->state<practice::GuildMember>().guildId == 0) guildless.push_back(computer->uid);
+    }
+    ASSERT_FALSE(guildless.empty());
+    const auto applicants = [&] {
+        std::vector<int> uids;
+        for (const auto& application : guild(id).applications) uids.push_back(application.uid);
+        return uids;
+    };
+    EXPECT_TRUE(applicants().empty());
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+
+    const int first = guild(id).applications.front().id;
+    EXPECT_EQ(server.send("guild/handle_apply", {{"type", 1}, {"apply_id", first}})["code"], 200);
+    EXPECT_TRUE(guild(id).has(guildless.front()));
 }
 
 TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {

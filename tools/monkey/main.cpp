@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/data/Files.h"
 #include "tools/monkey/Monkey.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -39,13 +40,17 @@ void reportCrashes() {
 int main(int argc, char** argv) {
     long actions = 10000;
     bool faults = false;
+    std::string pack;
     CLI::App app("Plays TarnoX at random, without a window, until it breaks.", "tarnox-monkey");
     app.add_option("--seed", seed, "The same seed plays the same game")->capture_default_str();
     app.add_option("--actions", actions, "How many taps, drags, typed texts and waits")->capture_default_str();
     app.add_flag("--faults", faults, "The server also drops, delays and refuses requests, and damages its replies");
+    app.add_option("--pack", pack, "The built resource pack, when it is not the build's own")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
     monkey::Monkey monkey(seed, faults);
+    if (!pack.empty()) engine::Files::setResourceRoot(pack);
     playing = &monkey;
     reportCrashes();
     int status = EXIT_SUCCESS;

@@ -254,6 +254,7 @@ bool BattleOnlineScene::otherIdleTime() const {
 
 void BattleOnlineScene::update() {
     if (battleEnded_) return unschedule(&BattleOnlineScene::update);
+    if (const Online* online = Online::instance(); online && online->isBroken()) return lostConnection();
     const int left = idleTime();
     if (left > BATTLE_IDLE_MAX_TIME) return overTimeBreak();
     if (left >= 0) idleCountDown(left);
@@ -307,6 +308,14 @@ void BattleOnlineScene::fallBackToLocalPlay() {
     Online::destroy();
     model().setOpponentOffline(true);
     pullEnemyHandCard();
+}
+
+void BattleOnlineScene::lostConnection() {
+    // The popup of the connection leads back to the lobby; until then neither side plays on and nothing is reported.
+    unschedule(&BattleOnlineScene::update);
+    moveOpen_ = false;
+    stopClocks();
+    stopBattle();
 }
 
 void BattleOnlineScene::overTimeBreak() {

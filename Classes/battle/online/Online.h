@@ -46,7 +46,7 @@ inline constexpr const char* HEARTBEAT = "1";
 /// The one connection to the match server. It keeps itself alive with a heartbeat on a scheduler of its own, sends
 /// message texts with immediate retries and hands out one received message at a time.
 ///
-/// When the connection is lost it says so in a popup, whose closing leads back to a fresh lobby.
+/// When the connection is lost it says so, once, in a popup whose closing leads back to a fresh lobby.
 class Online : public Node {
 public:
     /// The instance; a new one connects first. Check `isConnect`, since a failed connection is an instance too.
@@ -72,6 +72,8 @@ public:
     int getHeartFailCount() const { return heartFailCount_; }
     int getSendFailCount() const { return sendFailCount_; }
     bool hasHeartbeat() const { return heartScheduler_ != nullptr; }
+    /// The connection was found lost and said so; the screens that poll it stop, and its popup leads on.
+    bool isBroken() const { return broken_; }
 
     void heartBeat();
 
@@ -86,6 +88,7 @@ private:
     Ref<Scheduler> heartScheduler_;
     int heartFailCount_ = 0;
     int sendFailCount_ = 0;
+    bool broken_ = false;
     std::vector<char> frame_;
 };
 

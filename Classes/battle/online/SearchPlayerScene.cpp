@@ -134,7 +134,9 @@ void SearchPlayerScene::update() {
         return;
     }
     Online* online = Online::instance();
-    matchMessage_ = online ? online->receiveData() : std::nullopt;
+    // A lost connection has its own popup, which leads back to a fresh lobby: the search ends with it.
+    if (!online || online->isBroken()) return unschedule(&SearchPlayerScene::update);
+    matchMessage_ = online->receiveData();
     if (!matchMessage_ || matchMessage_->getInt("cmd") != PVP_CMD_MATCH) return;
     NativeCache& cache = playerState();
     cache.setPower(cache.getPower() - FIGHT_POINT);

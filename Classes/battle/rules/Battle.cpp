@@ -160,8 +160,8 @@ bool Battle::pushMyHandCardToFight(int handPosition, int slot) {
     return mine_.place(handPosition, slot);
 }
 
-Placements Battle::autoPushMyHandCardToFight() {
-    Placements made = mine_.placeAutomatically(randomHandOrder(), enemy_.field);
+Placements Battle::autoPushMyHandCardToFight(ClosedLanes closed) {
+    Placements made = mine_.placeAutomatically(randomHandOrder(), enemy_.field, closed);
     mine_.placed.insert(made.begin(), made.end());
     return made;
 }

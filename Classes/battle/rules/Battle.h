@@ -59,8 +59,8 @@ public:
 
     /// False, and no change, when the card or the slot does not exist or the mana does not suffice.
     virtual bool pushMyHandCardToFight(int handPosition, int slot);
-    /// Returns the placements of this call, and adds them to `getMyPushCards`.
-    Placements autoPushMyHandCardToFight();
+    /// Returns the placements of this call, and adds them to `getMyPushCards`. A closed lane gets no card.
+    Placements autoPushMyHandCardToFight(ClosedLanes closed = {});
     virtual const Placements& pushEnemyHandCardToFight();
 
     /// Plays out the half-turn and hands the turn over. The log lasts until the next `fight` or `ringEffect`.

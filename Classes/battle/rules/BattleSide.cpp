@@ -17,13 +17,14 @@ int attributesOf(const MBattleCard& card) {
     return attributes;
 }
 
-std::optional<int> bestSlotFor(const MBattleCard& card, const BattleField& own, const BattleField& facing) {
+std::optional<int> bestSlotFor(const MBattleCard& card, const BattleField& own, const BattleField& facing,
+                               ClosedLanes closed) {
     if (card.getType() != CARD_KIND_NORMAL && card.getType() != CARD_KIND_DORMANT) {
         return own[SIDE_SLOT] ? std::nullopt : std::optional(SIDE_SLOT);
     }
     std::optional<int> firstFree;
     for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) {
-        if (own[lane]) continue;
+        if (own[lane] || closed[lane]) continue;
         if (isAlive(facing[lane])) return lane;
         if (!firstFree) firstFree = lane;
     }
@@ -67,11 +68,11 @@ bool BattleSide::place(int handPosition, int slot) {
 }
 
 Placements BattleSide::placeAutomatically(const std::array<int, BATTlE_HAND_CARD_COUNT>& order,
-                                          const BattleField& facing) {
+                                          const BattleField& facing, ClosedLanes closed) {
     Placements made;
     for (const int position : order) {
         if (!hand[position]) continue;
-        const std::optional<int> slot = bestSlotFor(*hand[position], field, facing);
+        const std::optional<int> slot = bestSlotFor(*hand[position], field, facing, closed);
         if (slot && place(position, *slot)) made[position] = *slot;
     }
     return made;

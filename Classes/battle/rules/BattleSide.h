@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <map>
 
 #include "battle/rules/MBattleCard.h"
@@ -16,6 +17,8 @@ using BattleField = std::array<Ref<MBattleCard>, BATTLE_FIGHT_CARD_COUNT>;
 using DrawnCards = std::map<int, Ref<MBattleCard>>;
 /// Hand position to the slot that its card went to.
 using Placements = std::map<int, int>;
+/// Lanes that take no card for now, by slot, although they are empty.
+using ClosedLanes = std::bitset<BATTLE_FIGHT_CARD_COUNT>;
 
 /// One player's cards and mana, with the rules that are the same for both.
 struct BattleSide {
@@ -27,8 +30,10 @@ struct BattleSide {
     void draw(std::optional<int> wave);
     /// Pays for a hand card and puts it into a slot, in place of any card there. A refusal changes nothing.
     bool place(int handPosition, int slot);
-    /// Places what it can of the hand positions in `order`, facing a card of `facing` where possible.
-    Placements placeAutomatically(const std::array<int, BATTlE_HAND_CARD_COUNT>& order, const BattleField& facing);
+    /// Places what it can of the hand positions in `order`, facing a card of `facing` where possible, and never in a
+    /// closed lane.
+    Placements placeAutomatically(const std::array<int, BATTlE_HAND_CARD_COUNT>& order, const BattleField& facing,
+                                  ClosedLanes closed = {});
     /// Whether no living card is left in the stack, in the hand or beside the king.
     bool hasOnlyItsKing() const;
 

@@ -7,7 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
 #include "shell/login/ServerListLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
 #include "shell/main/MainScene.h"
+#include "shell/plot/PlotScene.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -112,7 +114,7 @@ void LoginScene::addButtons(Node& panel) {
 void LoginScene::onEnter() {
     playBackgroundMusic("login.mp3");
     checkForUpdate();
-    if (Node* notice = Seams::noticePage()) addChild(notice);
+    addChild(GameAnnouncementLayer::create());
 }
 
 void LoginScene::showButtons() {
@@ -199,7 +201,7 @@ void LoginScene::loginAction() {
     if (playerState().Lock()) return;
     if (playerState().getPlatform() == PLATFORM_NONE) {
         NetConnect::requestHttp(
-            this, &LoginScene::onCompletedCallback,
+            this, &LoginScene::onCompletedCallback, nullptr, &LoginScene::loginRefused,
             apiRequest("user", "login", {{"device_type", DEVICE_TYPE}, {"server", storedServerId()}}));
     } else {
         CUAdapter::SDKLogin();
@@ -214,7 +216,15 @@ void LoginScene::SDKLoginSuccess(const Payload& payload) {
                       {"server", storedServerId()}};
     // The SDK's members come last, so that one of the same name replaces ours.
     for (const std::string& key : payload.data.memberNames()) params.set(key, payload.data.getString(key));
-    NetConnect::requestHttp(this, &LoginScene::onCompletedCallback, apiRequest("user", "login", params));
+    NetConnect::requestHttp(this, &LoginScene::onCompletedCallback, nullptr, &LoginScene::loginRefused,
+                            apiRequest("user", "login", params));
+}
+
+// The player stays on this screen to tap again, and the fire says that nothing is under way any more.
+void LoginScene::loginRefused() {
+    if (left_) return;
+    spinFire(IDLE_TURN_SECONDS);
+    enableButtons(true);
 }
 
 void LoginScene::SDKLoginFailure() {
@@ -246,7 +256,7 @@ void LoginScene::onCompletedCallback(const Dictionary& data) {
     enableButtons(true);
     Scene* next = nullptr;
     switch (playerState().getUserProcess()) {
-        case NEW_ACCOUNT: next = Seams::plotScene(); break;
+        case NEW_ACCOUNT: next = PlotScene::scene(); break;
         case IN_TUTORIAL: next = MapScene::scene(data); break;
         default: next = MainScene::scene(data); break;
     }

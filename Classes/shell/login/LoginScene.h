@@ -44,6 +44,7 @@ private:
     void loginAction();
     void SDKLoginSuccess(const Payload& payload);
     void SDKLoginFailure();
+    void loginRefused();
     void UserFormQuick();
     void noUserFormQuick();
     void misBackground();

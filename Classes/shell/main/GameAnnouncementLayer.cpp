@@ -1,6 +1,7 @@
 #include "shell/main/GameAnnouncementLayer.h"
 
 #include "Helper/CUAdapter.h"
+#include "Helper/Reinitiate.h"
 #include "Helper/ServerAddresses.h"
 #include "widget/Kit.h"
 
@@ -21,11 +22,12 @@ GameAnnouncementLayer* GameAnnouncementLayer::create() {
 }
 
 bool GameAnnouncementLayer::init() {
-    ControlButton* close = addImageButton(
-        *this, "Res/login/activation_close_btn.png", {this, &GameAnnouncementLayer::closeWebAction}, CLOSE_PRIORITY,
-        {.at = onScreen(1, 1), .anchor = anchors::TOP_RIGHT, .z = CLOSE_Z, .tag = CLOSE_TAG});
-    close->setZoomOnTouchDown(false);
+    addImageButton(*this, "Res/login/activation_close_btn.png", {this, &GameAnnouncementLayer::closeWebAction},
+                   CLOSE_PRIORITY,
+                   {.at = onScreen(1, 1), .anchor = anchors::TOP_RIGHT, .z = CLOSE_Z, .tag = CLOSE_TAG});
     listenForTouches(PRIORITY, true);
+    // The notice gives way to the popup that says the server cannot be reached, which it would otherwise hide.
+    Notifications::observe(Reinitiate::UNREACHABLE, {this, &GameAnnouncementLayer::closeWebAction});
     return true;
 }
 

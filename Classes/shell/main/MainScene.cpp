@@ -275,15 +275,19 @@ void MainScene::fillLoginGiftBtn() {
 }
 
 void MainScene::addDayTaskBtn() {
-    const Point at = loginGiftButton_ ? loginGiftButton_->getPosition() + Point(0, 1.1 * loginGiftButton_->height())
-                                      : Point(0, 1.5 * bottomBar_->height());
     dayTaskButton_ = addImageButton(*this, "Res/main/main_task.png", routeTo(TARGET_ACTIVITIES),
-                                    ControlButton::DEFAULT_PRIORITY, {.at = at, .anchor = anchors::LEFT});
+                                    ControlButton::DEFAULT_PRIORITY, {.at = dayTaskPlace(), .anchor = anchors::LEFT});
     addLabel(*dayTaskButton_, format(tr("Boot_day_task"), playerState().getDayTaskTip()), verdana(20, YELLOW),
              {.at = Point(100, 0.5 * dayTaskButton_->height()),
               .anchor = anchors::LEFT,
               .z = DAY_TASK_TAG,
               .tag = DAY_TASK_TAG});
+}
+
+// The login gift takes the lowest place, and the day's task stands on it, also when the gift comes later.
+Point MainScene::dayTaskPlace() const {
+    if (!loginGiftButton_) return Point(0, 1.5 * bottomBar_->height());
+    return loginGiftButton_->getPosition() + Point(0, 1.1 * loginGiftButton_->height());
 }
 
 void MainScene::addSignInCalendar() {
@@ -383,7 +387,7 @@ void MainScene::updateDayTask() {
         addDayTaskBtn();
     } else {
         dayTaskButton_->getChildByTag<Label>(DAY_TASK_TAG)->setString(format(tr("Boot_day_task"), tip));
-        if (!loginGiftButton_) dayTaskButton_->setPosition(0, 1.5 * bottomBar_->height());
+        dayTaskButton_->setPosition(dayTaskPlace());
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void addLoginGiftBtn();
     void fillLoginGiftBtn();
     void addDayTaskBtn();
+    Point dayTaskPlace() const;
     void addSignInCalendar();
     /// Whether the hub was made with the month's sign-in calendar, which is then all that it offers.
     bool showsCalendar() const;

@@ -1,6 +1,7 @@
 #include "shell/system/HelpInfoLayer.h"
 
 #include "Helper/CUAdapter.h"
+#include "Helper/Reinitiate.h"
 #include "shell/system/FeedBackLayer.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
@@ -46,6 +47,10 @@ bool HelpInfoLayer::init() {
     CUTools::backButton(this, {this, &HelpInfoLayer::onBack}, BACK_PRIORITY);
     addRows();
     officialPage_ = tr("System_home_page_content");
+    // The official page would hide the popup that says the server cannot be reached.
+    Notifications::observe(Reinitiate::UNREACHABLE, {this, [this] {
+                                                         if (closeButton_) closeWebAction();
+                                                     }});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/Routes.h"
 #include "cards/handbook/HandBookLayer.h"
+#include "shell/main/GameAnnouncementLayer.h"
 #include "shell/system/HelpInfoLayer.h"
 #include "shell/system/MyInfoLayer.h"
 #include "shell/system/SystemButton.h"
@@ -138,7 +139,7 @@ void SystemScene::goToSystemConfig() {
 }
 
 void SystemScene::goToGameAnnouncement() {
-    if (Node* notice = Seams::noticePage()) addChild(notice, OVERLAY_Z, NOTICE_TAG);
+    addChild(GameAnnouncementLayer::create(), OVERLAY_Z, NOTICE_TAG);
 }
 
 void SystemScene::goToLogOut() {

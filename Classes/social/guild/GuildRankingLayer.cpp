@@ -33,7 +33,7 @@ bool GuildRankingLayer::init(Dictionary data) {
                  {.at = picture->at(0.05, 0.4), .anchor = anchors::LEFT});
         // A clear margin parts the rows.
         Node* row = makeBox({picture->width(), picture->height() + ROW_GAP});
-        place(*row, picture, {.at = Point(0, ROW_GAP), .anchor = anchors::BOTTOM_LEFT});
+        place(*row, picture, {.at = Point(0, 0), .anchor = anchors::BOTTOM_LEFT});
         rows.push_back(row);
     }
     RowList* list = place(*this, RowList::create({0, visibleSize().height}), {.at = onScreen(0.12, 0)});

@@ -261,14 +261,14 @@ void MailBattleLogLayer::avengeBtnCallBack(Node* sender) {
     if (index < 0 || index >= std::ssize(reports)) return;
     revengeIndex_ = index;
     const Dictionary& report = reports[index];
-    NetConnect::requestLoading(this, &MailBattleLogLayer::openRevenge,
+    NetConnect::requestLoading(this, &MailBattleLogLayer::avengeRequestCallback,
                                apiRequest("artifact", "user_revenge",
                                           {{"enemy_uid", report.getInt("fuid")},
                                            {"card_id", report.getInt("card_id")},
                                            {"card_sort", report.getInt("card_sort")}}));
 }
 
-void MailBattleLogLayer::openRevenge(const Dictionary& reply) {
+void MailBattleLogLayer::avengeRequestCallback(const Dictionary& reply) {
     Director::shared().pushScene(Seams::revengeScene(reply, this));
 }
 

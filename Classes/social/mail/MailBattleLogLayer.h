@@ -65,7 +65,7 @@ private:
     void askAboutRevenge(int deleteType);
     void sendDelete(int deleteType);
     void avengeBtnCallBack(Node* sender);
-    void openRevenge(const Dictionary& reply);
+    void avengeRequestCallback(const Dictionary& reply);
 
     void deleteAlreadyReadCallback();
     void allClearCallback();

@@ -176,10 +176,30 @@ TEST_F(LiveMatch, AServerLostInMidFrameLeadsBackToAFreshLobby) {
     fake.hangUp();
     player.wait(0.2f).tap(FIGHT);
     player.waitFor(textOf("Online_Break"), 40).picture("online/lost");
-    EXPECT_EQ(player.count(textOf("Online_Break")), 1) << "three failed sends, one popup";
+    // Left alone, the popup stays the only word: neither the silence of the rival nor the countdown plays on.
+    const int round = live().getCurRound();
+    player.wait(45);
+    EXPECT_EQ(player.count(textOf("Online_Break")), 1) << "three failed sends and two heartbeats, one popup";
+    EXPECT_FALSE(live().opponentOffline()) << "the computer does not take over a broken match";
+    EXPECT_EQ(live().getCurRound(), round);
+    EXPECT_FALSE(player.sees(a<BattleReport>()));
+    EXPECT_EQ(fake.count("WINLOST", 1, 0.2), 0U);
     player.tap(textOf("Online_Break"));
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
+    EXPECT_EQ(Director::shared().getSceneCount(), 3);
+}
+
+TEST_F(LiveMatch, AServerLostDuringTheSearchEndsItWithOnePopup) {
+    openLobby().tap(image("Res/btn/btn_search_player.png"));
+    player.waitUntil([this] { return !fake.messages("ONLINE").empty(); }, 5, "the search");
+    fake.hangUp();
+    player.waitFor(textOf("Online_Break"), 35).wait(5);
+    EXPECT_EQ(player.count(textOf("Online_Break")), 1);
+    EXPECT_FALSE(player.sees(textOf("NOT_MATCH_PLAYER"))) << "the search ended with the connection";
+    player.tap(textOf("Online_Break"));
+    EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
+    EXPECT_FALSE(player.sees(textOf("Online_Break")));
     EXPECT_EQ(Director::shared().getSceneCount(), 3);
 }
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "server/PracticeServer.h"
+#include "server/features/Mail.h"
 #include "server/features/MatchStream.h"
+#include "server/features/Matches.h"
 #include "tests/battle/online/MatchPeer.h"
 
 namespace practice {
@@ -131,6 +133,39 @@ TEST_F(MatchService, TakesOneResultForEachMatchFromAnyConnection) {
     EXPECT_EQ(record(1)["count"].asInt(), 1);
     EXPECT_EQ(record(1)["wins"].asInt(), 0);
     EXPECT_EQ(server.player("first-device").gold, goldBefore + 1000);
+}
+
+TEST_F(MatchService, PaysTheWeeksPrizesOnceWhenTheWeekHasEnded) {
+    pair();
+    first.send(R"({"cmd":"WINLOST","result":1,"uid":)" + std::to_string(uids[0]) + "}\n");
+    second.send(R"({"cmd":"WINLOST","result":0,"uid":)" + std::to_string(uids[1]) + "}\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Matches& best = server.player("first-device").state<Matches>();
+    ASSERT_EQ(best.weekCount, 1);
+    best.weekWins = best.weekCount = 100;
+    const Value shown = server.send("battle/pvp_reward_view", {{"code", "first-device"}})["data"]["user_reward"];
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(record(0)["rank"].asInt(), 1);
+    const int diamondsBefore = server.player("first-device").diamonds;
+    server.player("third-device");
+
+    server.advanceTime(WEEK);
+    const auto prizeMails = [this](const char* device) {
+        return std::ranges::count(server.player(device).state<Mailbox>().mails, std::string("Live match prizes"),
+                                  &Mail::title);
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        EXPECT_EQ(record(0)["count"].asInt(), 1) << "the record goes on; the week's counts start again";
+        EXPECT_EQ(server.player("first-device").diamonds, diamondsBefore + 200) << "what was shown for 1st place";
+        EXPECT_EQ(prizeMails("first-device"), 1);
+    }
+    const std::vector<Mail>& mails = server.player("first-device").state<Mailbox>().mails;
+    EXPECT_THAT(mails.back().content, testing::HasSubstr("1st place"));
+    EXPECT_THAT(mails.back().content, testing::HasSubstr("200 Diamonds"));
+    EXPECT_EQ(server.send("battle/pvp_reward_view", {{"code", "second-device"}})["code"], 200);
+    EXPECT_EQ(prizeMails("second-device"), 1) << "every place that played earns";
+    EXPECT_EQ(server.send("battle/pvp_record", {{"code", "third-device"}})["code"], 200);
+    EXPECT_EQ(prizeMails("third-device"), 0) << "a week without a match earns nothing";
 }
 
 TEST_F(MatchService, DropsAConnectionThatSendsAnEndlessObject) {
