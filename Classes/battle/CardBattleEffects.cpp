@@ -210,7 +210,7 @@ void CardBattle::playParticles(int show, int type, Callback<> done) {
 
 void CardBattle::playBurst(Callback<> done) {
     scene_->setIsClicked(false);
-    if (Settings::getBool("ACCELERATE_BATTLE")) return finishBurst(std::move(done));
+    if (Settings::getBool("ACCELERATE_BATTLE")) return finishBurst(done);
 
     playEffectMusic("arousal.mp3");
     Sprite* burstLine = addSprite(*scene_, "Res/battle/arousal_line.png", {.z = Z_BURST_BANNER});
