@@ -117,7 +117,7 @@ TEST_F(GuildHall, RanksChangeByTheRules) {
     EXPECT_TRUE(player.sees(textOf("Guild_member_change")));
 
     // An officer only after a question, to leader; a demotion always asks.
-    choose(officer, 2).tap(button("memberUpgrade")).tap(no);
+    choose(officer, 2).tap(button("memberUpgrade")).picture("guild/leader-question").tap(no);
     EXPECT_EQ(server.requests("guild/set_member_level").size(), 1U);
     player.tap(button("memberDowngrade")).tap(yes);
     EXPECT_EQ(server.lastRequest("guild/set_member_level").number("type"), practice::MEMBER);
@@ -146,7 +146,7 @@ TEST_F(GuildHall, AnOfficerRemovesOnlyThoseBelow) {
     choose(leader, 2);
     choose(member).tap(button("kick"));
     EXPECT_TRUE(player.sees(textOf("Guild_Member_kick_Confirm", nameOf(member))));
-    player.tap(yes);
+    player.picture("guild/kick-question").tap(yes);
     EXPECT_EQ(server.lastRequest("guild/remove_member").number("mem_uid"), member);
     EXPECT_FALSE(guild(DAWN).has(member));
     EXPECT_FALSE(player.sees(text(nameOf(member))));

@@ -1,10 +1,12 @@
-// The graphics driver and the font stack keep their caches to the end of the process.
+// The graphics driver, the font stack and, for a journey that opens an X display, D-Bus keep their caches to the end of
+// the process.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime asks for this name
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:libEGL_mesa\n"
            "leak:swrast_dri\n"
-           "leak:libLLVM\n";
+           "leak:libLLVM\n"
+           "leak:libdbus\n";
 }
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime asks for this name

@@ -398,6 +398,8 @@ void BattleOnlineScene::sendBattleResult() {
         CUPopupLayer::create({this, [this](bool) { sendBattleResult(); }}, tr("Net_Excpetion"));
         return;
     }
+    // Nothing more is said in this match, so a server that goes away now must not interrupt the report.
+    Online::destroy();
     battleResult_ = model().getBattleGain();
     BattleReport::create(battleResult_);
 }
