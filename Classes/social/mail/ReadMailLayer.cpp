@@ -24,7 +24,7 @@ ReadMailLayer* ReadMailLayer::create(Dictionary entry, MailBattleLogLayer* owner
 }
 
 std::string ReadMailLayer::senderLine(const Dictionary& entry) {
-    const std::string name = entry.getString("fname");
+    std::string name = entry.getString("fname");
     switch (entry.getInt("type", -1)) {
         case SENT_BY_SYSTEM:
         case SENT_BY_PLAYER: return tr("System_send_mail_name", name);
