@@ -112,7 +112,7 @@ void BattleScene::battleStart() {
 // ---- Placing by hand ----
 
 void BattleScene::countPlayableCards() {
-    const auto firstFree = std::ranges::find(cardBits_, false, &CardBit::getDisabled);
+    auto* const firstFree = std::ranges::find(cardBits_, false, &CardBit::getDisabled);
     blockedBitCount_ = static_cast<int>(firstFree - cardBits_.begin());
     emptyHandCount_ = unplayableCount_ = 0;
     for (CardBattle* card : myHandCards_) {

@@ -301,7 +301,8 @@ bool Renderer::moveToPage(Texture& texture) {
     std::optional<ShelfPacker::Box> box;
     int page = 0;
     for (; page < std::ssize(pages_); ++page) {
-        if ((box = pages_[page].packer.take(width, height))) break;
+        box = pages_[page].packer.take(width, height);
+        if (box) break;
     }
     if (!box && std::ssize(pages_) < MAX_PAGES) box = pages_[page = addPage()].packer.take(width, height);
     if (!box) return false;

@@ -110,7 +110,7 @@ void Guilds::seed(World& world) {
         guild.name = SEEDED_GUILDS[index];
         guild.notice = "Welcome to the " + guild.name + "! Donate every day and join each war.";
         for (int member = 0; member < SEEDED_MEMBERS; ++member) {
-            const std::size_t at = static_cast<std::size_t>(index * SEEDED_MEMBERS + member);
+            const std::size_t at = static_cast<std::size_t>(index) * SEEDED_MEMBERS + member;
             if (at >= computers.size()) break;
             Player& computer = *computers[computers.size() - 1 - at];
             guild.members.push_back(computer.uid);

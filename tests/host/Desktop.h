@@ -28,8 +28,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace testkit::desktop {
 
 using namespace std::chrono_literals;
@@ -57,10 +55,12 @@ public:
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         if (keepOpen >= 0) posix_spawn_file_actions_adddup2(&actions, keepOpen, keepOpen);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
         if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
@@ -176,7 +176,7 @@ public:
         game_.emplace(arguments, output(), -1,
                       std::vector<std::string>{
                           "SDL_AUDIODRIVER=dummy",
-                          "LD_PRELOAD=" TARNOX_PROGRAM_PRELOAD,
+                          "LD_PRELOAD=" TARNOX_PROGRAM_PRELOAD,  // NOLINT(bugprone-suspicious-missing-comma): one text
                           "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string(),
                           "UBSAN_OPTIONS=print_stacktrace=1:abort_on_error=1",
                           "ASAN_OPTIONS=intercept_tls_get_addr=0",

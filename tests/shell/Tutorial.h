@@ -113,7 +113,7 @@ protected:
             [&] {
                 if (done()) return true;
                 if (guide() && battle()) guidedBattle_ = battle();
-                if (player.sees(a<Dialogue>())) {
+                if (player.sees(a<Dialogue>())) {  // NOLINT(bugprone-branch-clone): a later tap has its own why
                     player.tap(screenCenter());
                 } else if (finger()) {
                     followFinger(pictures);

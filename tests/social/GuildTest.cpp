@@ -365,6 +365,7 @@ TEST_F(GuildShop, BuyingTakesTheChosenWareAndItsBadges) {
     // The rows keep their order, over the one empty cell at the bottom.
     player.scrollTo(image("Res/common/common_panel_left_bottom_type_1.png"));
     std::vector<int> shown;
+    shown.reserve(5);
     for (int index = 0; index < 5; ++index) shown.push_back(rest[static_cast<std::size_t>(index)]);
     EXPECT_EQ(player.find<RowList>().getRowCount(), 6);
     EXPECT_TRUE(player.find<RowList>().getRow<CUItem>(5) == nullptr);

@@ -9,9 +9,9 @@ namespace {
 TEST(MyTileMap, NumbersItsTilesRowByRowAroundItsPosition) {
     const struct {
         Size map;
-        MapDirection direction;
-        bool wall;
-        int number;
+        MapDirection direction{};
+        bool wall = false;
+        int number = 0;
         Point center;
     } cases[] = {
         {{4, 2}, MAP_ROWS_FROM_TOP, false, 1, {850, 550}},    {{4, 2}, MAP_ROWS_FROM_TOP, false, 8, {1150, 450}},

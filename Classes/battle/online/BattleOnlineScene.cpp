@@ -280,7 +280,8 @@ void BattleOnlineScene::serverDataProcess() {
     }
     if (otherMoveDone_) return;
     if (pendingFight_ && !otherSilent_) {
-        const std::vector<Value> fight = *std::exchange(pendingFight_, std::nullopt);
+        const std::vector<Value> fight = std::move(*pendingFight_);
+        pendingFight_.reset();
         fightDataCb(fight);
     } else if (pendingFight_) {
         overTimeBreak();

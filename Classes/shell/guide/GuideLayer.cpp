@@ -218,7 +218,7 @@ void GuideLayer::next() {
     tips_->setVisible(false);
     dark_->setVisible(action_.getBool("mask"));
 
-    if (action_["titles"].size() == 0) return mutualHandler();
+    if (action_["titles"].empty()) return mutualHandler();
     Dialogue* dialogue = Dialogue::create(std::vector{action_});
     dialogue->setDelegate(this);
     dialogue_ = addChild(dialogue);

@@ -6,7 +6,7 @@
 #include "Helper/Prelude.h"
 #include "engine/data/PropertyList.h"
 #include "engine/scene/Node.h"
-#include "shell/guide/DialogueDelegate.h"
+#include "widget/DialogueDelegate.h"
 
 namespace engine {
 struct Payload;

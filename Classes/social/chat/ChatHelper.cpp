@@ -1,7 +1,7 @@
 #include "social/chat/ChatHelper.h"
 
+#include "Helper/Seams.h"
 #include "Helper/ServerAddresses.h"
-#include "cards/CardDetail.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -113,7 +113,7 @@ void ChatHelper::msgObserver(const Dictionary& data) {
 }
 
 void ChatHelper::showCardCallBack(const Dictionary& data) {
-    if (CardDetail* detail = CardDetail::show(data)) detail->setTouchPriority(SHARED_CARD_PRIORITY);
+    if (Layer* detail = Seams::showCard(data)) detail->setTouchPriority(SHARED_CARD_PRIORITY);
 }
 
 void ChatHelper::inviteCallBack(const Dictionary&) {}
