@@ -10,6 +10,7 @@
 #include "shell/main/MainScene.h"
 
 // Tutorial
+#include "shell/guide/Dialogue.h"
 #include "shell/guide/GuideLayer.h"
 
 // System menu
@@ -19,6 +20,7 @@
 #include "battle/arena/ArenaScene.h"
 
 // Decks
+#include "cards/CardDetail.h"
 #include "cards/decks/CardScene.h"
 
 // Card growth
@@ -28,6 +30,7 @@
 #include "adventure/map/MapScene.h"
 
 // Artifacts
+#include "adventure/snatch/SnatchHolyLayer.h"
 #include "adventure/snatch/SnatchScene.h"
 
 // Tower
@@ -43,7 +46,11 @@
 #include "social/mail/MailBattleLogLayer.h"
 
 // Chat
+#include "social/chat/ChatHelper.h"
 #include "social/chat/ChatScene.h"
+
+// Ticker
+#include "social/ticker/PigLayer.h"
 
 // Mall
 #include "shop/mall/MallScene.h"
@@ -59,6 +66,7 @@
 
 // Events
 #include "shop/events/ActivitiesLayer.h"
+#include "shop/events/BossBattleLayer.h"
 
 // Sacrifice
 #include "shop/events/SacrificeLayer.h"
@@ -84,6 +92,16 @@ void wireScreens() {
     Seams::hooks().executeFeatureGuide = [](Node* node, int guide) { GuideLayer::Execute(node, guide); };
     Seams::hooks().resumeGuide = GuideLayer::Guide;
     Seams::hooks().endGuide = GuideLayer::destroyInstance;
+    Seams::hooks().tellStory = [](int story, WeakRef<DialogueDelegate> delegate) -> Node* {
+        Dialogue* dialogue = Dialogue::create(story);
+        if (dialogue) dialogue->setDelegate(std::move(delegate));
+        return dialogue;
+    };
+    Seams::hooks().dialogue = [](const PropertyList& entries, WeakRef<DialogueDelegate> delegate) -> Node* {
+        Dialogue* dialogue = Dialogue::create(entries);
+        if (dialogue) dialogue->setDelegate(std::move(delegate));
+        return dialogue;
+    };
 
     // System menu
     Seams::hooks().systemScene = SystemScene::scene;
@@ -93,15 +111,27 @@ void wireScreens() {
 
     // Decks
     Routes::add(TARGET_CARD, [](Dictionary data) { return CardScene::scene(data); });
+    Seams::hooks().deckScene = [](Dictionary deck, bool forGuildWar) { return CardScene::scene(deck, forGuildWar); };
+    Seams::hooks().cardDetail = [](Dictionary card) -> Layer* { return CardDetail::create(card); };
+    Seams::hooks().showCard = [](Dictionary card) -> Layer* { return CardDetail::show(card); };
+    Seams::hooks().showCardOver = [](Dictionary card, int priority, int z) -> Layer* {
+        return CardDetail::showOver(card, priority, z);
+    };
 
     // Card growth
     Routes::add(TARGET_STRENG, [](Dictionary) { return StrengScene::scene(); });
 
     // Story map
     Routes::add(TARGET_MAP, MapScene::scene);
+    Seams::hooks().watchStageBattle = [] {
+        if (MapScene* map = MapScene::getInstance()) map->addBattleCallBackObserver();
+    };
 
     // Artifacts
     Routes::add(TARGET_SNATCH, SnatchScene::scene);
+    Seams::hooks().revengeScene = [](Dictionary reply, Node* owner) {
+        return SnatchHolyLayer::scene(reply, SnatchHolyLayer::REVENGE, owner);
+    };
 
     // Tower
     Routes::add(TARGET_UNFIGHT, UnFightScene::scene);
@@ -122,6 +152,11 @@ void wireScreens() {
         chat->SetChatOrGuild(ChatScene::WORLD);
         chat->attachToLayer(hub);
     };
+    Seams::hooks().shareCard = [](int cardId) {
+        ChatHelper* chat = ChatHelper::sharedChatHelper();
+        chat->setChatType(ChatHelper::WORLD_CHANNEL);
+        chat->sendCard(cardId, 0);
+    };
     Seams::hooks().attachGuildChat = [](Node* home) {
         // The hall is built, or uncovered after the hub took the panel: the panel enters it on the guild channel,
         // which it polls from then on.
@@ -129,6 +164,9 @@ void wireScreens() {
         chat->SetChatOrGuild(ChatScene::GUILD);
         if (chat->getParent() != home) chat->attachToLayer(home);
     };
+
+    // Ticker
+    Seams::hooks().announce = PigLayer::announce;
 
     // Mall
     Routes::add(TARGET_MALL, [](Dictionary data) { return MallScene::scene(data, MallScene::TAB_SUMMON); });
@@ -148,6 +186,7 @@ void wireScreens() {
 
     // Events
     Routes::add(TARGET_ACTIVITIES, ActivitiesLayer::scene);
+    Seams::hooks().bossBattleScene = BossBattleLayer::scene;
 
     // Sacrifice
     Routes::add(TARGET_SACRIFICE, SacrificeLayer::scene);

@@ -1,11 +1,14 @@
 // How fast the main screens open and draw, on the software rasteriser that the tests use, with 300 cards.
 //
 // For each screen: the time from its reply (as text) to its first frame on the screen; then, while a finger scrolls
-// it, the client's own time for a frame (the frame's step and the building of its draw calls) and the whole frame
-// (until the rasteriser has finished it), against four full-screen blended layers drawn in the same run. Then the time
-// from the start of a fresh process to its first frame, and the memory that the run kept resident.
+// it, the client's own time for a frame (the frame's step and the building of its draw calls, on the clock and as the
+// thread's processor time, which a busy machine does not stretch) and the whole frame (until the rasteriser has
+// finished it), against four full-screen blended layers drawn in the same run. A dropped frame is one whose whole time
+// is over the 60 Hz budget of 16.7 ms. Then the time from the start of a fresh process to its first frame, and the
+// memory that the run kept resident.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "Helper/NetConnect.h"
+#include "Helper/Seams.h"
 #include "HostEntry.h"
 #include "adventure/map/MapScene.h"
 #include "battle/BattleScene.h"
@@ -26,6 +30,7 @@
 #include "cards/decks/CardScene.h"
 #include "cards/decks/EditCardGroup.h"
 #include "cards/handbook/HandBookLayer.h"
+#include "engine/base/Notifications.h"
 #include "engine/base/Object.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +38,7 @@
 #include "engine/scene/Layer.h"
 #include "server/Json.h"
 #include "shell/main/MainScene.h"
+#include "social/chat/ChatScene.h"
 #include "tests/support/Screen.h"
 #include "tests/support/TestBed.h"
 
@@ -48,9 +54,16 @@ constexpr int SCROLL_FRAMES = 240;
 constexpr int STROKE_FRAMES = 30;
 constexpr int FINGER = 0;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+constexpr int CHAT_LINES = 100;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -87,6 +100,7 @@ std::string replyText(const std::string& command, practice::Record params = {}) 
 /// One frame as the host runs it: the step, then drawing, then waiting for the rasteriser.
 struct FrameTime {
     double client;
+    double clientProcessor;
     double whole;
     int drawCalls;
 };
@@ -94,11 +108,13 @@ struct FrameTime {
 FrameTime drawFrame() {
     Director& director = Director::shared();
     const auto start = Clock::now();
+    const double processorStart = threadMilliseconds();
     director.step(FRAME);
     director.draw();
     const double client = millisecondsSince(start);
+    const double clientProcessor = threadMilliseconds() - processorStart;
     director.getRenderer().finish();
-    return {client, millisecondsSince(start), director.getRenderer().getDrawCalls()};
+    return {client, clientProcessor, millisecondsSince(start), director.getRenderer().getDrawCalls()};
 }
 
 /// What a screen needs: how it is made from its reply, and where a finger scrolls it.
@@ -110,21 +126,38 @@ struct ScreenCase {
     Point strokeTo;
     /// Runs before each opening, for screens that stand on another one.
     std::function<void()> prepare = [] {};
+    /// For a part of a screen that its reply fills in place: it takes the reply's data instead of `make`.
+    std::function<void(Dictionary data)> fill;
+    /// The reply as it comes, for a case that is not one command of the practice server.
+    std::string reply;
+    /// Runs after each opening.
+    std::function<void()> close = [] { Director::shared().popScene(); };
 };
 
+/// The data of a reply, as the screen gets it: parsed from the text, then made into the screen and drawn once.
+void open(const ScreenCase& screen, const std::string& text) {
+    const Dictionary data = Dictionary::parse(text).getDictionary("data");
+    if (screen.fill) return screen.fill(data);
+    Director::shared().pushScene(screen.make(data));
+}
+
+std::string replyTextOf(const ScreenCase& screen) {
+    bed();
+    if (!screen.reply.empty()) return screen.reply;
+    return screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
+}
+
 void reportOpening(benchmark::State& state, const ScreenCase& screen) {
-    const std::string text = screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
+    const std::string text = replyTextOf(screen);
     std::vector<double> openings;
     for (auto _ : state) {
         for (int i = 0; i < OPENINGS; ++i) {
             screen.prepare();
             const auto start = Clock::now();
-            const Dictionary reply = Dictionary::parse(text);
-            Scene* scene = screen.make(reply.getDictionary("data"));
-            Director::shared().pushScene(scene);
+            open(screen, text);
             drawFrame();
             openings.push_back(millisecondsSince(start));
-            Director::shared().popScene();
+            screen.close();
             drawFrame();
             ReleasePool::drain();
         }
@@ -134,12 +167,13 @@ void reportOpening(benchmark::State& state, const ScreenCase& screen) {
 }
 
 void reportScrolling(benchmark::State& state, const ScreenCase& screen) {
-    const std::string text = screen.command.empty() ? std::string("{}") : replyText(screen.command, screen.params);
+    const std::string text = replyTextOf(screen);
     screen.prepare();
-    Director::shared().pushScene(screen.make(Dictionary::parse(text).getDictionary("data")));
+    open(screen, text);
     for (int i = 0; i < 60; ++i) drawFrame();
 
     std::vector<double> client;
+    std::vector<double> clientProcessor;
     std::vector<double> whole;
     double drawCalls = 0;
     int dropped = 0;
@@ -157,12 +191,17 @@ void reportScrolling(benchmark::State& state, const ScreenCase& screen) {
             if (inStroke % STROKE_FRAMES == STROKE_FRAMES - 1) touches.ended(FINGER, finger);
             const FrameTime time = drawFrame();
             client.push_back(time.client);
+            clientProcessor.push_back(time.clientProcessor);
             whole.push_back(time.whole);
             drawCalls += time.drawCalls;
             if (time.whole > FRAME_BUDGET_MS) ++dropped;
         }
     }
+    state.counters["client_ms_median"] = percentile(client, 0.5);
     state.counters["client_ms_p99"] = percentile(client, 0.99);
+    state.counters["client_cpu_ms_p99"] = percentile(clientProcessor, 0.99);
+    state.counters["client_cpu_ms_median"] = percentile(clientProcessor, 0.5);
+    state.counters["whole_ms_median"] = percentile(whole, 0.5);
     state.counters["whole_ms_p99"] = percentile(whole, 0.99);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(client.size());
     state.counters["dropped_frames"] = dropped;
@@ -229,6 +268,56 @@ ScreenCase battleBoard() {
     return {"battle/get_settings", {{"stage_id", 5}, {"stage_grade", 1}}, BattleScene::scene, {480, 100}, {480, 120}};
 }
 
+/// A channel's recent lines as the chat service sends them: talk of many players, with a shared card now and then.
+std::string chatReplyText() {
+    const std::vector<std::string> talk = {
+        "Anyone up for the guild boss tonight?",
+        "Thanks!",
+        "Which deck do you use on the tower's last floors? Mine keeps losing to the healers.",
+        "gg",
+        "Selling nothing, just saying hello to everyone in the world channel :)",
+        "The arena resets at nine, don't forget your daily fights.",
+        "你好，世界！",
+    };
+    practice::Value lines(Json::arrayValue);
+    for (int line = 0; line < CHAT_LINES; ++line) {
+        const bool sharesCard = line % 9 == 4;
+        const std::string content =
+            sharesCard ? practice::compactJson(practice::Record{{"color", std::to_string(1 + line % 5)},
+                                                                {"name", "Royal Lancer"},
+                                                                {"cid", std::to_string(1000 + line)}})
+                       : talk[line % talk.size()] + (line % 3 == 0 ? " #" + std::to_string(line) : "");
+        lines.append(practice::Record{{"uid", 20000 + line % 17},
+                                      {"nickname", "Player" + std::to_string(line % 17)},
+                                      {"type", sharesCard ? 2 : 1},
+                                      {"content", content}});
+    }
+    return practice::compactJson(practice::Record{{"code", 200}, {"data", practice::Record{{"chat_list", lines}}}});
+}
+
+ScreenCase chatPanel() {
+    ScreenCase chat{"", {}, {}, {200, 200}, {200, 450}};
+    // The panel is open over a screen of its own; each list that arrives replaces its lines.
+    chat.prepare = [] {
+        if (ChatScene::instance()->isOpen() && ChatScene::instance()->isRunning()) return;
+        Scene* host = Scene::create();
+        Seams::attachChat(host->addChild(Layer::create()));
+        Director::shared().pushScene(host);
+        drawFrame();
+        Node& handle =
+            *ChatScene::instance()->getChildByTag(ChatScene::TAG_PANEL)->getChildByTag(ChatScene::TAG_HANDLE);
+        const Point at = handle.convertToWorldSpace(handle.center());
+        TouchDispatcher& touches = Director::shared().getTouchDispatcher();
+        touches.began(FINGER, at);
+        touches.ended(FINGER, at);
+        for (int i = 0; i < 60; ++i) drawFrame();
+    };
+    chat.reply = chatReplyText();
+    chat.fill = [](Dictionary data) { Notifications::postText("CHAT_MSG_LIST", data.compact()); };
+    chat.close = [] {};
+    return chat;
+}
+
 // ---- Start and memory ----
 
 /// Set for the fresh process that `startToFirstFrame` starts: it makes the client, draws its first frame and ends.
@@ -287,14 +376,25 @@ void residentMemory(benchmark::State& state) {
     state.counters["resident_mb_now"] = now;
 }
 
+/// What the counters mean, printed with the machine's context above the table.
+void describeCounters() {
+    benchmark::AddCustomContext("client_ms", "the client's own time for a frame: its step and its draw calls");
+    benchmark::AddCustomContext("client_cpu_ms",
+                                "the same as the main thread's processor time, which load does not stretch");
+    benchmark::AddCustomContext("whole_ms", "a whole frame, until the software rasteriser has finished it");
+    benchmark::AddCustomContext("dropped_frames", "frames whose whole time was over the 60 Hz budget of 16.7 ms");
+    benchmark::AddCustomContext("open_ms", "from a screen's reply, as text, to its first frame on the screen");
+}
+
 const bool registered = [] {
     if (std::getenv(FIRST_FRAME_VARIABLE)) {
         benchmark::RegisterBenchmark("firstFrameOfAFreshProcess", [](benchmark::State&) { drawFirstFrameAndEnd(); });
         return true;
     }
+    describeCounters();
     const std::pair<const char*, ScreenCase (*)()> screens[] = {
         {"hub", hub},           {"deckList", deckList}, {"deckEditor", deckEditor},   {"saleChoice", saleChoice},
-        {"handbook", handbook}, {"storyMap", storyMap}, {"battleBoard", battleBoard},
+        {"handbook", handbook}, {"storyMap", storyMap}, {"battleBoard", battleBoard}, {"chatPanel", chatPanel},
     };
     for (const auto& [name, maker] : screens) {
         benchmark::RegisterBenchmark((std::string(name) + "Opening").c_str(),

@@ -89,7 +89,7 @@ std::optional<std::string> fromJava(JNIEnv* env, jstring text) {
     if (!text) return std::nullopt;
     const LocalFrame frame(env);
     if (threw(env)) return std::nullopt;
-    const auto bytes = static_cast<jbyteArray>(
+    auto* const bytes = static_cast<jbyteArray>(
         invoke(env, text, {"java/lang/String", "getBytes", "(Ljava/lang/String;)[B"}, {"UTF-8"}));
     if (!bytes) return std::nullopt;
     const jsize length = env->GetArrayLength(bytes);

@@ -97,7 +97,7 @@ private:
         } else if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>) {
             const std::optional<int> number = wholeNumber(value);
             expect(number.has_value());
-            return static_cast<T>(*number);
+            return static_cast<T>(number.value_or(0));
         } else {
             expect(value.is<T>());
             return value.as<T>();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <ranges>
 
 #include "server/Feature.h"
 #include "server/Files.h"
@@ -89,11 +90,11 @@ void Game::catchUp(Call& call) {
 Page Game::page(const Request& request) {
     const auto& pages = Feature::all().pages;
     // Backwards, so that a page comes before the folder that holds it.
-    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
-        const std::string& path = page->first;
+    for (const auto& page : std::ranges::reverse_view(pages)) {
+        const std::string& path = page.first;
         if (path.ends_with('/') ? !request.path().starts_with(path) : request.path() != path) continue;
         try {
-            return page->second(request, options());
+            return page.second(request, options());
         } catch (const std::exception& fault) {
             reportFault(request, fault);
             return {"The page could not be made", "text/plain", 500};

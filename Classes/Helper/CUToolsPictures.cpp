@@ -184,6 +184,7 @@ void CUTools::enableBackButton(Node* screen) {
 
 Animation* CUTools::Animation(std::string_view prefix, int frames, float delay) {
     std::vector<Ref<Texture>> textures;
+    textures.reserve(frames);
     for (int i = 0; i < frames; ++i) {
         textures.emplace_back(TextureCache::get(format("%s%i.png", prefix, FIRST_FRAME_NUMBER + i)));
     }

@@ -144,7 +144,7 @@ bool CustomSock::Flush() {
 }
 
 bool CustomSock::recvFromSock() {
-    if (receiveCount_ >= PVP_FRAME_MAX || descriptor_ < 0) return false;
+    if (receiveCount_ >= PvpFrame::MAX || descriptor_ < 0) return false;
     const auto receiveInto = [this](int start, int room) {
         const ssize_t got = recv(descriptor_, ring_.data() + start, static_cast<std::size_t>(room), MSG_DONTWAIT);
         if (got > 0) receiveCount_ += static_cast<int>(got);
@@ -158,48 +158,51 @@ bool CustomSock::recvFromSock() {
         return true;
     };
 
-    const int freeStart = (receiveHead_ + receiveCount_) % PVP_FRAME_MAX;
-    const int firstRoom = std::min(PVP_FRAME_MAX - receiveCount_, PVP_FRAME_MAX - freeStart);
+    const int freeStart = (receiveHead_ + receiveCount_) % PvpFrame::MAX;
+    const int firstRoom = std::min(PvpFrame::MAX - receiveCount_, PvpFrame::MAX - freeStart);
     const ssize_t got = receiveInto(freeStart, firstRoom);
     if (got <= 0) return !ended(got);
-    if (got < firstRoom || receiveCount_ >= PVP_FRAME_MAX) return true;
-    const ssize_t more = receiveInto(0, PVP_FRAME_MAX - receiveCount_);
+    if (got < firstRoom || receiveCount_ >= PvpFrame::MAX) return true;
+    const ssize_t more = receiveInto(0, PvpFrame::MAX - receiveCount_);
     return more > 0 || !ended(more);
 }
 
 bool CustomSock::holdsWholeFrame() const {
-    if (receiveCount_ < PVP_FRAME_PREFIX) return false;
+    if (receiveCount_ < PvpFrame::PREFIX) return false;
     const int length = frameLength();
-    return length >= PVP_FRAME_PREFIX && length <= PVP_FRAME_MAX && length <= receiveCount_;
+    return length >= PvpFrame::PREFIX && length <= PvpFrame::MAX && length <= receiveCount_;
 }
 
-int CustomSock::frameLength() const {
-    char prefix[PVP_FRAME_PREFIX];
-    copyOut(prefix, PVP_FRAME_PREFIX);
+int PvpFrame::lengthOf(const char (&prefix)[PREFIX]) {
     int at = 0;
-    while (at < PVP_FRAME_PREFIX && prefix[at] == ' ') ++at;
+    while (at < PREFIX && prefix[at] == ' ') ++at;
     int length = 0;
-    for (; at < PVP_FRAME_PREFIX && prefix[at] >= '0' && prefix[at] <= '9'; ++at)
-        length = length * 10 + prefix[at] - '0';
+    for (; at < PREFIX && prefix[at] >= '0' && prefix[at] <= '9'; ++at) length = length * 10 + prefix[at] - '0';
     return length;
 }
 
+int CustomSock::frameLength() const {
+    char prefix[PvpFrame::PREFIX];
+    copyOut(prefix, PvpFrame::PREFIX);
+    return PvpFrame::lengthOf(prefix);
+}
+
 void CustomSock::copyOut(char* to, int count) const {
-    const int first = std::min(count, PVP_FRAME_MAX - receiveHead_);
+    const int first = std::min(count, PvpFrame::MAX - receiveHead_);
     std::memcpy(to, ring_.data() + receiveHead_, static_cast<std::size_t>(first));
     std::memcpy(to + first, ring_.data(), static_cast<std::size_t>(count - first));
 }
 
 bool CustomSock::ReceiveMsg(char* buffer, int& size) {
     if (!buffer || size <= 0 || (descriptor_ < 0 && !peerClosed_)) return false;
-    if (receiveCount_ < PVP_FRAME_PREFIX) recvFromSock();
-    if (receiveCount_ < PVP_FRAME_PREFIX) {
+    if (receiveCount_ < PvpFrame::PREFIX) recvFromSock();
+    if (receiveCount_ < PvpFrame::PREFIX) {
         dropRemainsOfClosedPeer();
         return false;
     }
     const int length = frameLength();
     // A frame always holds its own prefix; anything shorter or longer means the stream is lost.
-    if (length < PVP_FRAME_PREFIX || length > PVP_FRAME_MAX) {
+    if (length < PvpFrame::PREFIX || length > PvpFrame::MAX) {
         receiveCount_ = receiveHead_ = 0;
         dropRemainsOfClosedPeer();
         return false;
@@ -215,7 +218,7 @@ bool CustomSock::ReceiveMsg(char* buffer, int& size) {
         size = length;
     }
     // A frame too big for the caller is passed over, so that the ones behind it still come.
-    receiveHead_ = (receiveHead_ + length) % PVP_FRAME_MAX;
+    receiveHead_ = (receiveHead_ + length) % PvpFrame::MAX;
     receiveCount_ -= length;
     return fits;
 }

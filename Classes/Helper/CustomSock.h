@@ -5,10 +5,16 @@
 
 namespace tarnox {
 
-/// The largest frame that the match server sends, and the size of the receive ring.
-constexpr int PVP_FRAME_MAX = 131072;
-/// The characters of a frame's length prefix, which counts the whole frame.
-constexpr int PVP_FRAME_PREFIX = 6;
+/// One message of the match server: six characters that give the length of the whole frame in decimal, these six
+/// included, then the message text. What the client sends is the bare text.
+struct PvpFrame {
+    /// The largest frame, and the size of the receive ring.
+    static constexpr int MAX = 131072;
+    static constexpr int PREFIX = 6;
+
+    /// The length that a prefix gives: leading blanks skipped, up to the first character that is not a digit.
+    static int lengthOf(const char (&prefix)[PREFIX]);
+};
 
 /// A non-blocking TCP client of the match server, driven by polling from the drawing thread.
 ///
@@ -54,7 +60,7 @@ private:
     bool peerClosed_ = false;
     std::array<char, 8192> sendBuffer_{};
     int sendLength_ = 0;
-    std::array<char, PVP_FRAME_MAX> ring_{};
+    std::array<char, PvpFrame::MAX> ring_{};
     int receiveCount_ = 0;
     int receiveHead_ = 0;
 };

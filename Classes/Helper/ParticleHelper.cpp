@@ -76,7 +76,8 @@ Node* ParticleHelper::createLoop(std::string_view name, int count) {
 }
 
 Node* ParticleHelper::putParticle(std::string_view name, int count, Callback<> done) {
-    return putParticle(name, count, static_cast<bool>(done), done);
+    const bool autoRemove = static_cast<bool>(done);
+    return putParticle(name, count, autoRemove, std::move(done));
 }
 
 Node* ParticleHelper::putParticle(std::string_view name, int count, bool autoRemove, Callback<> done) {
@@ -84,7 +85,8 @@ Node* ParticleHelper::putParticle(std::string_view name, int count, bool autoRem
 }
 
 Node* ParticleHelper::putParticle2(std::string_view name, int count, Callback<> done) {
-    return putParticle2(name, count, static_cast<bool>(done), done);
+    const bool autoRemove = static_cast<bool>(done);
+    return putParticle2(name, count, autoRemove, std::move(done));
 }
 
 Node* ParticleHelper::putParticle2(std::string_view name, int count, bool autoRemove, Callback<> done) {
@@ -92,7 +94,8 @@ Node* ParticleHelper::putParticle2(std::string_view name, int count, bool autoRe
 }
 
 Node* ParticleHelper::putParticle3(std::string_view name, int count, Callback<> done) {
-    return putParticle3(name, count, static_cast<bool>(done), done);
+    const bool autoRemove = static_cast<bool>(done);
+    return putParticle3(name, count, autoRemove, std::move(done));
 }
 
 Node* ParticleHelper::putParticle3(std::string_view name, int count, bool autoRemove, Callback<> done) {

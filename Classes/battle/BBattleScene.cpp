@@ -22,15 +22,15 @@ BBattleScene* BBattleScene::create(Dictionary data) {
 void BBattleScene::initBoss() {
     optionButton_->setVisible(false);
     for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) cardBits_[lane]->setDisabled(lane != FIRST_OPEN_LANE);
-    BattleScene::initBoss();
+    BattleScene::initBoss();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 
 void BBattleScene::initEnemyHandCard() {
-    BattleScene::initEnemyHandCard();
+    BattleScene::initEnemyHandCard();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 
 void BBattleScene::initMyHandCard() {
-    BattleScene::initMyHandCard();
+    BattleScene::initMyHandCard();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
     Seams::executeGuide(getParent());
 }
 
@@ -40,7 +40,7 @@ void BBattleScene::pullMyHandCard() {
             if (!myFightCards_[lane]) cardBits_[lane]->setDisabled(false);
         }
     }
-    BattleScene::pullMyHandCard();
+    BattleScene::pullMyHandCard();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 
 }  // namespace tarnox

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "Helper/Seams.h"
 #include "battle/BattleReportRoutes.h"
 #include "battle/rules/Battle.h"
 #include "battle/rules/Wrapping.h"
-#include "cards/CardDetail.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -71,7 +71,7 @@ bool BattleReport::touchBegan(const Touch& touch) {
     if (chestState_ == ChestState::Waiting) {
         openChest(point);
     } else if (const auto card = findAt(cardPictures_, point); card != cardPictures_.end()) {
-        CardDetail::show(wonCards_[card - cardPictures_.begin()]);
+        Seams::showCard(wonCards_[card - cardPictures_.begin()]);
     } else if (const auto route = findAt(routeButtons_, point); route != routeButtons_.end()) {
         gotoScene((*route)->getTag());
     } else {

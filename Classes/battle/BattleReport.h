@@ -5,6 +5,10 @@
 
 namespace tarnox {
 
+/// How a battle ended and what it earned: computed by the battle screen, or the reply of a battle that the server
+/// decided alone.
+using BattleResult = Dictionary;
+
 /// The overlay that shows how a battle ended and what it brought.
 ///
 /// Closing it adds the experience to the player's state, pops the running scene unless the result has "onlyPopSelf",
@@ -12,7 +16,7 @@ namespace tarnox {
 class BattleReport : public Node, public CGainCardDelegate {
 public:
     /// Puts the report of a `BattleResult` on the running scene.
-    static BattleReport* create(Dictionary result);
+    static BattleReport* create(BattleResult result);
     bool init(Dictionary result);
 
     bool touchBegan(const Touch& touch) override;

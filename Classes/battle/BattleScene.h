@@ -9,6 +9,9 @@ namespace tarnox {
 
 class CostPanel;
 
+/// The `data` of a battle reply: both sides, the battle's type and what it earns, taken over by the battle screen.
+using BattleSetup = Dictionary;
+
 inline constexpr std::array<BPoint, BATTlE_HAND_CARD_COUNT> myHandPositions{
     {{-1.6f, 0.55f, -9}, {-0.535f, 0.62f, -3}, {0.535f, 0.62f, 3}, {1.6f, 0.55f, 9}}};
 inline constexpr std::array<BPoint, BATTlE_HAND_CARD_COUNT> enemyHandPositions{
@@ -26,8 +29,8 @@ inline constexpr std::array<BPoint, BATTlE_HAND_CARD_COUNT> enemyHandPositions{
 class BattleScene : public Node {
 public:
     /// Null, after a toast, for a set-up that cannot be played. Pushing a null scene does nothing.
-    static Scene* scene(Dictionary data);
-    static BattleScene* create(Dictionary data);
+    static Scene* scene(BattleSetup data);
+    static BattleScene* create(BattleSetup data);
     virtual bool init(Dictionary data);
 
     const Battle& getBattleModel() const { return *battleModel_; }

@@ -24,7 +24,7 @@ std::pair<int, int> takeFirst(Placements& placements) {
 bool takesDropOf(const CardBit& marker, Rect card) {
     if (marker.getDisabled() || !marker.isVisible()) return false;
     const Rect box = marker.boundingBox();
-    const Rect overlap = intersection(box, card);
+    const Rect overlap = RectIntersection(box, card);
     return overlap.contains(marker.getPosition() + Point(0, 10 - box.size.height / 2)) ||
            overlap.contains(marker.getPosition() + Point(0, box.size.height / 4));
 }
@@ -112,7 +112,7 @@ void BattleScene::battleStart() {
 // ---- Placing by hand ----
 
 void BattleScene::countPlayableCards() {
-    const auto firstFree = std::ranges::find(cardBits_, false, &CardBit::getDisabled);
+    auto* const firstFree = std::ranges::find(cardBits_, false, &CardBit::getDisabled);
     blockedBitCount_ = static_cast<int>(firstFree - cardBits_.begin());
     emptyHandCount_ = unplayableCount_ = 0;
     for (CardBattle* card : myHandCards_) {

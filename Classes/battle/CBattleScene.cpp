@@ -14,7 +14,7 @@ CBattleScene* CBattleScene::create(Dictionary data) {
 
 void CBattleScene::initBoss() {
     maskCardBit();
-    BattleScene::initBoss();
+    BattleScene::initBoss();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 
 void CBattleScene::initMyHandCard() {
@@ -24,7 +24,7 @@ void CBattleScene::initMyHandCard() {
 }
 
 void CBattleScene::pullMyHandCard() {
-    BattleScene::pullMyHandCard();
+    BattleScene::pullMyHandCard();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 
 }  // namespace tarnox

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "Helper/Seams.h"
 #include "battle/BattleScene.h"
 #include "battle/CardBit.h"
-#include "cards/CardDetail.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 
@@ -109,7 +109,7 @@ void CardBattle::push(CardBit* marker, Callback<> done) {
     setZOrder(Z_FLYING);
     catchUpWithAuras();
     Action* turnOver = act::call(this, &CardBattle::showCardCallBack);
-    Action* land = act::call(this, [this, done] { pushCallback(done); });
+    Action* land = act::call(this, [this, done = std::move(done)] { pushCallback(done); });
     if (Settings::getBool("ACCELERATE_BATTLE")) {
         runAction(act::sequence({flyTo(0.3f, opposite(*marker)), turnOver, land}));
         return;
@@ -144,7 +144,7 @@ void CardBattle::autoPush(CardBit* marker, Callback<> done) {
     // It may still be on its way back from a drag.
     stopAllActions();
     setZOrder(Z_FLYING);
-    const auto land = [this, done] {
+    const auto land = [this, done = std::move(done)] {
         setZOrder(Z_RESTING);
         shelling(done);
     };
@@ -153,7 +153,7 @@ void CardBattle::autoPush(CardBit* marker, Callback<> done) {
 
 void CardBattle::shelling(Callback<> done) {
     handFrame_->setVisible(false);
-    const auto gather = [this, done] {
+    const auto gather = [this, done = std::move(done)] {
         const Callback<> gathered(this, [this, done] { slamDown(done); });
         place(*this, ParticleHelper::create("effect/particle/shelling_up", LANDING_SYSTEMS, gathered),
               {.at = center()});
@@ -269,7 +269,8 @@ void CardBattle::endDrag() {
 }
 
 void CardBattle::showDetail() const {
-    CardDetail* detail = CardDetail::show(battleCard_->getBattleCardJson());
+    Layer* detail = Seams::showCard(battleCard_->getBattleCardJson());
+    if (!detail) return;
     detail->setTouchPriority(DETAIL_PRIORITY);
     if (detail->getParent() == runningScene()) detail->setZOrder(DETAIL_Z);
 }

@@ -19,6 +19,7 @@ constexpr float NUMBER_INTERVAL = 0.5f;
 constexpr Size DIGIT_CELL{30, 48};
 constexpr int BURST_SYSTEMS = 11;
 constexpr int BURST_TEXT_TAG = 1122;
+constexpr double BIG_SHOW_SCALE = 2;
 
 /// A loop is tagged with the id that ends it.
 struct Loop {
@@ -72,25 +73,25 @@ void CardBattle::fire(int show, int value, int type, Callback<> done) {
     playEffectMusic(MSkill::getAudioFileName(show));
     switch (show) {
         case EFFECT_DEAD:
-        case EFFECT_KING_DEAD: return playDeath(show, done);
-        case EFFECT_ATTACK: return playAttack(done);
-        case EFFECT_SHAKE: return playKnockBack(done);
-        case EFFECT_MAGIC: return playMagic(done);
+        case EFFECT_KING_DEAD: return playDeath(show, std::move(done));
+        case EFFECT_ATTACK: return playAttack(std::move(done));
+        case EFFECT_SHAKE: return playKnockBack(std::move(done));
+        case EFFECT_MAGIC: return playMagic(std::move(done));
         case EFFECT_BATTLE_OVER: return scene_->end();
-        case EFFECT_SEX: return playBurst(done);
+        case EFFECT_SEX: return playBurst(std::move(done));
         case EFFECT_NEXT_WAVE: return scene_->next();
-        case EFFECT_DAMAGE: return playHealthChange(show, wrapping::subtract(0, value), done);
+        case EFFECT_DAMAGE: return playHealthChange(show, wrapping::subtract(0, value), std::move(done));
         case EFFECT_HP_UP:
-        case EFFECT_HP_UP2: return playHealthChange(show, value, done);
+        case EFFECT_HP_UP2: return playHealthChange(show, value, std::move(done));
         case EFFECT_ATK_UP:
             picture_->setAttackTextureAtlas(wrapping::add(picture_->getAtk(), value));
-            return reveal("Res/common/common_number_blue.png", value, 1, done);
+            return reveal("Res/common/common_number_blue.png", value, 1, std::move(done));
         case EFFECT_HPMAX_UP: picture_->setHPMax(wrapping::add(picture_->getHPMax(), value)); return done();
         case EFFECT_COST_DOWN:
             shownCost_ = std::max(wrapping::subtract(picture_->getCost(), value), 0);
             picture_->setCostTextureAtlas(shownCost_);
-            return after(BEAT, done);
-        default: return playParticles(show, type, done);
+            return after(BEAT, std::move(done));
+        default: return playParticles(show, type, std::move(done));
     }
 }
 
@@ -119,7 +120,7 @@ void CardBattle::runMotion(std::vector<Action*> steps) {
 // Lifts the card over its neighbours, and gives the step that puts it back and goes on.
 Action* CardBattle::comeForward(Callback<> done) {
     setZOrder(Z_ACTING);
-    return act::call(this, [this, done] {
+    return act::call(this, [this, done = std::move(done)] {
         setZOrder(Z_RESTING);
         done();
     });
@@ -129,7 +130,8 @@ void CardBattle::playAttack(Callback<> done) {
     const Point rest = restingPlace();
     const Point forward(0, isInUpperHalf() ? -height() : height());
     runMotion({act::easeIn(act::moveTo(0.2f, rest - forward * 0.125f), 2),
-               act::easeIn(act::moveTo(0.2f, rest + forward * 0.25f), 2), comeForward(done), act::moveTo(0.2f, rest)});
+               act::easeIn(act::moveTo(0.2f, rest + forward * 0.25f), 2), comeForward(std::move(done)),
+               act::moveTo(0.2f, rest)});
 }
 
 void CardBattle::playKnockBack(Callback<> done) {
@@ -141,15 +143,15 @@ void CardBattle::playKnockBack(Callback<> done) {
 }
 
 void CardBattle::playMagic(Callback<> done) {
-    runAction(act::sequence(
-        {act::easeIn(act::scaleTo(0.2f, 1.4f), 2), comeForward(done), act::delay(0.3f), act::scaleTo(0.2f, 1)}));
+    runAction(act::sequence({act::easeIn(act::scaleTo(0.2f, 1.4f), 2), comeForward(std::move(done)), act::delay(0.3f),
+                             act::scaleTo(0.2f, 1)}));
 }
 
 void CardBattle::playDeath(int show, Callback<> done) {
     dying_ = true;
     if (cardBit_) cardBit_->setDisabled(false);
     place(*scene_, ParticleHelper::create(smallArt(show), MSkill::getSmallSkillCount(show)), {.at = getPosition()});
-    after(0.4f, {this, [this, done] {
+    after(0.4f, {this, [this, done = std::move(done)] {
                      scene_->setFightCardToNull(this);
                      done();
                      removeFromParent();
@@ -176,33 +178,35 @@ void CardBattle::reveal(std::string_view digits, int number, float endScale, Cal
 // ---- Particles ----
 
 void CardBattle::playParticles(int show, int type, Callback<> done) {
-    const bool groupHeal = show == SKILL_BE_TREATMENT_GROUP;
     const bool big = type == SHOW_TYPE_BIG;
-    if (big && !groupHeal) return after(0, done);
+    // An id without art, such as the end of a loop, has nothing to show big.
+    if (big && MSkill::getSkillFileName(show).empty()) return after(0, std::move(done));
     if (endsALoop(show)) {
         removeChildByTag(show);
-        return after(BEAT, done);
+        return after(BEAT, std::move(done));
     }
 
-    const std::string art = big ? "effect/skill_big/" + MSkill::getSkillFileName(show) : smallArt(show);
-    const int systems = big ? MSkill::getBigSkillCount(show) : MSkill::getSmallSkillCount(show);
+    // The pack draws each effect once: a big show is the card's own effect, played large over the middle of the board.
+    const std::string art = smallArt(show);
+    const int systems = MSkill::getSmallSkillCount(show);
     const auto makeEffect = [&](bool once, const Callback<>& ended) {
-        Node* effect = groupHeal ? ParticleHelper::putParticle2(art, systems, once, ended)
-                                 : ParticleHelper::putParticle(art, systems, once, ended);
+        Node* effect = show == SKILL_BE_TREATMENT_GROUP ? ParticleHelper::putParticle2(art, systems, once, ended)
+                                                        : ParticleHelper::putParticle(art, systems, once, ended);
         if (isDirectional(show) && !isInUpperHalf()) effect->setRotation(180);
         return effect;
     };
     if (type != SHOW_TYPE_LOOP) {
         // With a callback of its own in any case, since only then does the group take itself away.
-        place(*scene_, makeEffect(true, {scene_.get(), [done] { done(); }}),
-              {.at = big ? screenCenter() : getPosition()});
+        const Placement where = big ? Placement{.at = screenCenter(), .scale = BIG_SHOW_SCALE, .z = Z_BURST_CARD}
+                                    : Placement{.at = getPosition()};
+        place(*scene_, makeEffect(true, {scene_.get(), [done = std::move(done)] { done(); }}), where);
         return;
     }
     // A doubled buff ends only once, so one loop stands for both.
     const int tag = loopTag(show);
     if (tag != ENDLESS_LOOP_TAG) removeChildByTag(tag);
     place(*this, makeEffect(false, {}), {.at = show == EFFECT_SLEEP ? at(0.8, 0.8) : center(), .tag = tag});
-    after(BEAT, done);
+    after(BEAT, std::move(done));
 }
 
 // ---- The burst ----
@@ -218,9 +222,9 @@ void CardBattle::playBurst(Callback<> done) {
                                         act::spawn({act::scaleTo(0.3f, 3), act::fadeOut(0.3f)}), act::removeSelf()}));
     addSprite(*scene_, "Res/battle/arousal_text.png",
               {.at = screenCenter(), .scale = 2, .z = Z_BURST_BANNER, .tag = BURST_TEXT_TAG, .visible = false})
-        ->runAction(
-            act::sequence({act::delay(0.4f), act::show(), act::scaleTo(0.4f, 1), act::delay(0.8f), act::fadeOut(0.5f),
-                           act::removeSelf(), act::call(this, [this, done] { showBurstCard(done); })}));
+        ->runAction(act::sequence({act::delay(0.4f), act::show(), act::scaleTo(0.4f, 1), act::delay(0.8f),
+                                   act::fadeOut(0.5f), act::removeSelf(),
+                                   act::call(this, [this, done = std::move(done)] { showBurstCard(done); })}));
 }
 
 void CardBattle::showBurstCard(const Callback<>& done) {

@@ -16,7 +16,8 @@ std::string_view upgradeIcon(bool variation) {
 
 void askBeforeSale(std::string_view title, std::string_view text, Callback<> confirmed) {
     Label* body = makeLabel(text, verdana(25).boxed({300, 200}, Align::Center, VAlign::Center));
-    CUPopupLayer::create(title, body, {confirmed.target(), [confirmed](bool yes) {
+    Object* target = confirmed.target();
+    CUPopupLayer::create(title, body, {target, [confirmed = std::move(confirmed)](bool yes) {
                                            if (yes) confirmed();
                                        }});
 }

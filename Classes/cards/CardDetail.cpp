@@ -72,7 +72,7 @@ CardDetail* CardDetail::show(Dictionary card) {
 }
 
 CardDetail* CardDetail::showOver(Dictionary card, int priority, int z) {
-    CardDetail* detail = create(std::move(card));
+    CardDetail* detail = create(card);
     if (!detail || !runningScene()) return detail;
     detail->setTouchPriority(priority);
     runningScene()->addChild(detail, z);

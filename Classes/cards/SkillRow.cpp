@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/CardFacts.h"
+#include "widget/Card.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -16,21 +17,7 @@ constexpr int LOCK_TAG = 1;
 constexpr int EFFECT_Z = 10;
 constexpr float SUSPENSE = 0.5f;
 
-std::string_view typeWord(int type) {
-    switch (type) {
-        case 1: return "def";
-        case 2: return "glo";
-        case 3: return "rec";
-        default: return "atk";
-    }
-}
-
 }  // namespace
-
-std::string SkillRow::frameImageOf(const Dictionary& skill, int cardColor) {
-    return format("skill/skill_layout/skill_%s_level_%d.png", typeWord(skill.getInt("type")),
-                  std::clamp(cardColor, 0, TOP_COLOR) + 1);
-}
 
 SkillRow* SkillRow::create(const Dictionary& skill, int cardColor, int needopenlvl, Size size) {
     return make<SkillRow>(skill, cardColor, needopenlvl, size);
@@ -40,7 +27,8 @@ bool SkillRow::init(const Dictionary& skill, int cardColor, int needopenlvl, Siz
     setContentSize(size);
     setTag(skill.getInt("id"));
 
-    frame_ = addSprite(*this, frameImageOf(skill, cardColor), {.at = at(0.15, 0.55), .scale = 0.6, .tag = FRAME_TAG});
+    frame_ = addSprite(*this, Card::skillFrameImage(skill, cardColor),
+                       {.at = at(0.15, 0.55), .scale = 0.6, .tag = FRAME_TAG});
     if (const std::string icon = skill.getString("icon"); !icon.empty()) {
         addSprite(*frame_, format("skill/%s.png", icon), {.at = frame_->center()});
     }

@@ -12,9 +12,6 @@ public:
     static SkillRow* create(const Dictionary& skill, int cardColor, int needopenlvl, Size size);
     bool init(const Dictionary& skill, int cardColor, int needopenlvl, Size size);
 
-    /// The frame of a skill's picture, which tells its type and the colour of its card.
-    static std::string frameImageOf(const Dictionary& skill, int cardColor);
-
     /// Shows the skill locked for a moment, and then breaks the lock.
     void playUnlock();
     void playChange(std::string_view name, std::string_view description);

@@ -54,7 +54,7 @@ public:
 private:
     /// The widgets are null in a bar that does not show this gauge.
     struct Gauge {
-        BOTTOMBAR_BUTTONTYPE type;
+        BOTTOMBAR_BUTTONTYPE type{};
         int maximum = 0;
         UIWidget* bar = nullptr;
         UIWidget* label = nullptr;

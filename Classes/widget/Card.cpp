@@ -1,5 +1,7 @@
 #include "widget/Card.h"
 
+#include <algorithm>
+
 #include "battle/rules/MBattleCard.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
@@ -22,6 +24,8 @@ constexpr float MID_SCALE = 0.496f;
 constexpr float MID_ART_SCALE = 0.62f;
 constexpr int BADGE_Z = 1;
 constexpr int KING = 1;
+/// The skill frames come in one colour for each of a card's five colours.
+constexpr int SKILL_FRAME_COLORS = 5;
 constexpr int FIGHTER = 2;
 constexpr int LAST_PLAIN_COLOR = 3;
 
@@ -37,7 +41,21 @@ std::string hpText(int hp) {
     return hp > 999 ? "###" : std::to_string(hp);
 }
 
+std::string_view skillTypeWord(int type) {
+    switch (type) {
+        case 1: return "def";
+        case 2: return "glo";
+        case 3: return "rec";
+        default: return "atk";
+    }
+}
+
 }  // namespace
+
+std::string Card::skillFrameImage(const Dictionary& skill, int cardColor) {
+    return format("skill/skill_layout/skill_%s_level_%d.png", skillTypeWord(skill.getInt("type")),
+                  std::clamp(cardColor, 0, SKILL_FRAME_COLORS - 1) + 1);
+}
 
 // ---- Forms ----
 

@@ -38,6 +38,9 @@ public:
     /// Only the background and the art at full size, to be blown apart.
     static Card* explosion(const MBattleCard* card);
 
+    /// The frame of a skill's picture, which tells the skill's type and the colour of its card.
+    static std::string skillFrameImage(const Dictionary& skill, int cardColor);
+
     /// These store the values and build nothing.
     static Card* create(Values values);
     static Card* create(const Dictionary& record);

@@ -35,7 +35,7 @@ std::string ChatInput::fitTail(std::string_view text) {
     const int total = utf8CharCount(text);
     if (cut_ < 0 || total <= cut_) cut_ = 0;
 
-    const std::string tail = cut_ > 0 ? utf8Substr(text, cut_, total - cut_) : std::string(text);
+    std::string tail = cut_ > 0 ? utf8Substr(text, cut_, total - cut_) : std::string(text);
     const float limit = USABLE_WIDTH * inputWidth_;
     const float measured = TextLayout{tail, "Verdana", MEASURING_SIZE}.measure().width;
     if (tail.empty() || measured <= limit) return tail;

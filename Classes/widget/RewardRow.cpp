@@ -24,6 +24,7 @@ Node* makeRewardIcon(const Dictionary& gain, const Callback<const Dictionary&>& 
 
 Node* makeRewardRow(const std::vector<Dictionary>& gains, const RewardRowStyle& style) {
     std::vector<Node*> icons;
+    icons.reserve(gains.size());
     for (const Dictionary& gain : gains) icons.push_back(makeRewardIcon(gain, style.cardTapped));
     Node* row = makeIconRow(icons);
     if (style.nameSize <= 0) return row;

@@ -26,7 +26,8 @@ int utf8CharCount(std::string_view text) {
 
 std::string utf8Substr(std::string_view text, int start, int count) {
     const auto tail = skipCharacters(text, start);
-    const auto rest = tail ? skipCharacters(*tail, count) : std::nullopt;
+    if (!tail) return {};
+    const auto rest = skipCharacters(*tail, count);
     return rest ? std::string(tail->substr(0, tail->size() - rest->size())) : std::string();
 }
 

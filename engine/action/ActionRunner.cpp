@@ -26,6 +26,7 @@ void ActionRunner::add(Node& node, Action& action) {
 
 void ActionRunner::update(float seconds) {
     ++pass_;
+    // NOLINTNEXTLINE(modernize-loop-convert): by index, since actions started here add nodes to the list
     for (std::size_t index = 0; index < nodes_.size(); ++index) {
         const Ref<Node> node = nodes_[index].lock();
         if (!node || !node->isRunning()) continue;

@@ -45,7 +45,7 @@ Dictionary Dictionary::clone() const {
 }
 
 const Value& Dictionary::member(std::string_view key) const {
-    static const Value absent;
+    static const Value absent{};
     const Value* value = record_->find(key);
     return value ? *value : absent;
 }

@@ -17,7 +17,7 @@ using Members = std::vector<Member>;
 template <class Range>
 auto placeOf(Range& members, std::string_view key) {
     return std::lower_bound(members.begin(), members.end(), key,
-                            [](const Member& member, std::string_view name) { return member.name < name; });
+                            [](const Member& member, std::string_view name) { return member.name.compare(name) < 0; });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ auto& registry() {
 
 std::vector<ArmatureData::Key> readKeys(const std::vector<Dictionary>& records) {
     std::vector<ArmatureData::Key> keys;
+    keys.reserve(records.size());
     for (const Dictionary& key : records) {
         keys.push_back({key.getFloat("time"),
                         {key.getFloat("x"), key.getFloat("y")},

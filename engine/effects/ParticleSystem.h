@@ -51,9 +51,9 @@ private:
         Point emitter;
         Point start;
         Point velocity;
-        float angle, turnRate, startRadius, endRadius;
-        float startSize, endSize, rotation, spin;
-        float age, life;
+        float angle = 0, turnRate = 0, startRadius = 0, endRadius = 0;
+        float startSize = 0, endSize = 0, rotation = 0, spin = 0;
+        float age = 0, life = 0;
     };
 
     void update(float seconds);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ranges>
 #include <set>
 #include <vector>
 
@@ -83,7 +84,7 @@ public:
 
     void undo() {
         std::error_code error;
-        for (auto move = done_.rbegin(); move != done_.rend(); ++move) fs::rename(move->second, move->first, error);
+        for (const auto& [from, to] : std::views::reverse(done_)) fs::rename(to, from, error);
     }
 
 private:

@@ -27,16 +27,25 @@ Bitmap::Bitmap(int wide, int high, Color4 fill)
 std::optional<Bitmap> Bitmap::load(const std::string& path) {
     const Surface decoded(IMG_Load(path.c_str()), SDL_FreeSurface);
     if (!decoded) return std::nullopt;
-    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return std::nullopt;
-
-    Bitmap bitmap(rgba->w, rgba->h);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const auto* row = static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::memcpy(&bitmap.at(0, y), row, bitmap.width * sizeof(Color4));
+    // The pack's images decode straight into our byte order; a pass that converts them would only copy them, and for
+    // a background that is a fifth of its decoding time.
+    Surface converted(nullptr, SDL_FreeSurface);
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return std::nullopt;
     }
-    for (Color4& pixel : bitmap.pixels) {
-        if (pixel.a != 255) pixel = premultiplied(pixel);
+    const SDL_Surface& rgba = converted ? *converted : *decoded;
+
+    Bitmap bitmap;
+    bitmap.width = rgba.w;
+    bitmap.height = rgba.h;
+    bitmap.pixels.reserve(static_cast<std::size_t>(rgba.w) * rgba.h);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = reinterpret_cast<const Color4*>(static_cast<const char*>(rgba.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * rgba.pitch);
+        for (const Color4* pixel = row; pixel != row + bitmap.width; ++pixel) {
+            bitmap.pixels.push_back(pixel->a == 255 ? *pixel : premultiplied(*pixel));
+        }
     }
     return bitmap;
 }

@@ -49,9 +49,11 @@ constexpr Rect WHITE_UV{(WHITE_SIDE / 2.0f) / PAGE_SIDE, (WHITE_SIDE / 2.0f) / P
 Bitmap framed(const Bitmap& image) {
     Bitmap frame(image.width + 2 * GUTTER, image.height + 2 * GUTTER);
     for (int y = 0; y < frame.height; ++y) {
-        const int fromY = std::clamp(y - GUTTER, 0, image.height - 1);
-        for (int x = 0; x < frame.width; ++x)
-            frame.at(x, y) = image.at(std::clamp(x - GUTTER, 0, image.width - 1), fromY);
+        const Color4* from = &image.at(0, std::clamp(y - GUTTER, 0, image.height - 1));
+        Color4* to = &frame.at(0, y);
+        std::fill(to, to + GUTTER, from[0]);
+        std::copy(from, from + image.width, to + GUTTER);
+        std::fill(to + GUTTER + image.width, to + frame.width, from[image.width - 1]);
     }
     return frame;
 }
@@ -299,7 +301,8 @@ bool Renderer::moveToPage(Texture& texture) {
     std::optional<ShelfPacker::Box> box;
     int page = 0;
     for (; page < std::ssize(pages_); ++page) {
-        if ((box = pages_[page].packer.take(width, height))) break;
+        box = pages_[page].packer.take(width, height);
+        if (box) break;
     }
     if (!box && std::ssize(pages_) < MAX_PAGES) box = pages_[page = addPage()].packer.take(width, height);
     if (!box) return false;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/render/Bitmap.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 /// What every OpenGL ES 2 device of interest takes; a larger text is drawn coarser.
 constexpr float MAX_TEXTURE_SIDE = 4096;
+constexpr std::size_t MEASUREMENTS_KEPT = 2048;
 
 template <auto Free>
 struct Deleter {
@@ -82,9 +85,25 @@ Size boxedSize(Size box, Size needed) {
 
 }  // namespace
 
+std::size_t TextLayoutHash::operator()(const TextLayout& layout) const {
+    std::size_t hash = std::hash<std::string>()(layout.text);
+    const auto mix = [&hash](std::size_t more) { hash ^= more + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(std::hash<std::string>()(layout.font));
+    mix(std::hash<float>()(layout.fontSize));
+    mix(std::hash<float>()(layout.box.width));
+    mix(std::hash<float>()(layout.box.height));
+    mix(static_cast<std::size_t>(layout.align) * 3 + static_cast<std::size_t>(layout.verticalAlign));
+    return hash;
+}
+
 Size TextLayout::measure() const {
     if (box.width > 0 && box.height > 0) return box;
-    return boxedSize(box, neededSize(*shape(*this)));
+    // Screens measure the same texts again and again (each label of a number or a name, each chat line as it is
+    // wrapped), and shaping a text with the font stack costs more than the rest of a frame.
+    static auto* const sizes = new std::unordered_map<TextLayout, Size, TextLayoutHash>();
+    if (const auto found = sizes->find(*this); found != sizes->end()) return found->second;
+    if (sizes->size() >= MEASUREMENTS_KEPT) sizes->clear();
+    return sizes->emplace(*this, boxedSize(box, neededSize(*shape(*this)))).first->second;
 }
 
 Bitmap TextLayout::render(float scale) const {

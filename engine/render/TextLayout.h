@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -24,10 +25,16 @@ struct TextLayout {
 
     bool operator==(const TextLayout&) const = default;
 
+    /// Remembers the sizes of recent layouts, so it is for the main thread only.
     Size measure() const;
 
     /// The text in white, `scale` pixels to the point.
     Bitmap render(float scale) const;
+};
+
+/// Hashes all that decides the shape of a text.
+struct TextLayoutHash {
+    std::size_t operator()(const TextLayout& layout) const;
 };
 
 }  // namespace engine

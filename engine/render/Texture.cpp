@@ -30,7 +30,7 @@ Bitmap placeholder() {
 Texture* open(const std::string& image) {
     const auto path = Files::find(image);
     const auto size = path ? Bitmap::sizeOfFile(*path) : std::nullopt;
-    if (!size) {
+    if (!path || !size) {
         log::missing("image", image);
         return make<Texture>(image, Size(PLACEHOLDER_SIDE, PLACEHOLDER_SIDE), placeholder);
     }

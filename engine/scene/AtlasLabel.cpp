@@ -41,7 +41,9 @@ void AtlasLabel::draw(Renderer& renderer, const Transform& toWorld) {
     for (const char character : text_) {
         const int index = character - firstCharacter_;
         if (index >= 0 && index < columns * rows) {
-            const Rect glyph(cell_.at(index % columns, index / columns), cell_);
+            const int column = index % columns;
+            const int row = index / columns;
+            const Rect glyph(cell_.at(column, row), cell_);
             renderer.drawQuad({texture_}, toWorld, {place, cell_}, displayedColor(), texture_->toUv(glyph));
         }
         place.x += cell_.width;

@@ -11,10 +11,9 @@
 namespace engine {
 namespace {
 
-// Screens repeat texts (numbers, names, captions on cards), and shaping one with the font stack costs more than the
-// rest of a frame. The size and the pixels of a text depend on its layout alone, and a text is drawn white and tinted
-// by its label's colour, so labels with the same layout share one measurement and one texture.
-constexpr std::size_t MEASUREMENTS_KEPT = 2048;
+// Screens repeat texts (numbers, names, captions on cards), and drawing one with the font stack costs more than the
+// rest of a frame. The pixels of a text depend on its layout alone, and a text is drawn white and tinted by its
+// label's colour, so labels with the same layout share one texture.
 constexpr std::size_t RENDERINGS_BEFORE_SWEEP = 1024;
 
 struct Rendering {
@@ -23,34 +22,14 @@ struct Rendering {
     bool operator==(const Rendering&) const = default;
 };
 
-struct LayoutHash {
-    std::size_t operator()(const TextLayout& layout) const {
-        std::size_t hash = std::hash<std::string>()(layout.text);
-        const auto mix = [&hash](std::size_t more) {
-            hash ^= more + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-        };
-        mix(std::hash<std::string>()(layout.font));
-        mix(std::hash<float>()(layout.fontSize));
-        mix(std::hash<float>()(layout.box.width));
-        mix(std::hash<float>()(layout.box.height));
-        mix(static_cast<std::size_t>(layout.align) * 3 + static_cast<std::size_t>(layout.verticalAlign));
-        return hash;
-    }
+struct RenderingHash {
     std::size_t operator()(const Rendering& rendering) const {
-        return (*this)(rendering.layout) ^ std::hash<float>()(rendering.scale);
+        return TextLayoutHash()(rendering.layout) ^ std::hash<float>()(rendering.scale);
     }
 };
 
-Size measured(const TextLayout& layout) {
-    // Never destroyed, like the textures that the renderings point at.
-    static auto* const sizes = new std::unordered_map<TextLayout, Size, LayoutHash>();
-    if (const auto found = sizes->find(layout); found != sizes->end()) return found->second;
-    if (sizes->size() >= MEASUREMENTS_KEPT) sizes->clear();
-    return sizes->emplace(layout, layout.measure()).first->second;
-}
-
 Ref<Texture> rendered(const TextLayout& layout, float scale, Size size) {
-    static auto* const textures = new std::unordered_map<Rendering, WeakRef<Texture>, LayoutHash>();
+    static auto* const textures = new std::unordered_map<Rendering, WeakRef<Texture>, RenderingHash>();
     Rendering key{layout, scale};
     if (const auto found = textures->find(key); found != textures->end()) {
         if (Ref<Texture> shared = found->second.lock()) return shared;
@@ -116,7 +95,7 @@ std::string Label::shownText() const {
 
 void Label::layoutChanged() {
     texture_ = nullptr;
-    measured_ = measured(layout_);
+    measured_ = layout_.measure();
     Node::setContentSize(measured_);
 }
 

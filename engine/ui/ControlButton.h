@@ -91,7 +91,7 @@ private:
     };
     struct Binding {
         ControlAction action;
-        int event;
+        int event = 0;
     };
 
     Look& look(ControlState state) { return looks_[static_cast<std::size_t>(state)]; }

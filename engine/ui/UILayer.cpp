@@ -1,6 +1,7 @@
 #include "engine/ui/UILayer.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
@@ -47,8 +48,8 @@ UIWidget* readWidget(const Dictionary& record) {
 template <class Test>
 UIWidget* findWidget(const Node& parent, const Test& test) {
     const auto& children = parent.getChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        auto* widget = dynamic_cast<UIWidget*>(child->get());
+    for (const auto& child : std::views::reverse(children)) {
+        auto* widget = dynamic_cast<UIWidget*>(child.get());
         if (!widget) continue;
         if (UIWidget* inner = findWidget(*widget, test)) return inner;
         if (test(*widget)) return widget;

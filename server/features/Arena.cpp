@@ -119,7 +119,7 @@ Players ladderRivals(Call& call) {
     call.player.state<Career>().onLadder = true;
     const int own = call.world.state<Ladder>().rankOf(call.player.uid) - 1;
     return {all.begin() + std::max(own - LADDER_ROWS_ABOVE, 0),
-            all.begin() + std::min<int>(own + 1 + LADDER_ROWS_BELOW, std::ssize(all))};
+            all.begin() + std::min<std::ptrdiff_t>(own + 1 + LADDER_ROWS_BELOW, std::ssize(all))};
 }
 
 Players offeredRivals(Call& call, Kind kind) {

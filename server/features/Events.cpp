@@ -47,11 +47,11 @@ const RebatePack REBATE_PACKS[] = {
 };
 
 struct Routine {
-    int id;
-    const char* name;
-    const char* desc;
-    const char* deed;
-    int goal;
+    int id = 0;
+    const char* name = nullptr;
+    const char* desc = nullptr;
+    const char* deed = nullptr;
+    int goal = 0;
     Link link;
     Gain gain;
 };
@@ -227,7 +227,7 @@ Record claimPack(Call& call) {
 
 Record claimRoutine(Call& call) {
     const int id = call.number("routine_id");
-    const auto routine = std::ranges::find(ROUTINES, id, &Routine::id);
+    const auto* const routine = std::ranges::find(ROUTINES, id, &Routine::id);
     require(routine != std::end(ROUTINES), "There is no such task.");
     require(routineState(call, *routine) == CLAIMABLE, "That task is not done yet.");
     takenBy(call).routines.insert(id);

@@ -110,7 +110,7 @@ void Guilds::seed(World& world) {
         guild.name = SEEDED_GUILDS[index];
         guild.notice = "Welcome to the " + guild.name + "! Donate every day and join each war.";
         for (int member = 0; member < SEEDED_MEMBERS; ++member) {
-            const std::size_t at = static_cast<std::size_t>(index * SEEDED_MEMBERS + member);
+            const std::size_t at = static_cast<std::size_t>(index) * SEEDED_MEMBERS + member;
             if (at >= computers.size()) break;
             Player& computer = *computers[computers.size() - 1 - at];
             guild.members.push_back(computer.uid);
@@ -541,9 +541,30 @@ Record reviveBoss(Call& call) {
 
 // ---- Days and players ----
 
+/// Computers in no guild ask, once a day, to join a guild that the player runs, so that its officers have someone to
+/// answer.
+void askToJoin(Call& call, Guild& guild) {
+    if (guild.rankOf(call.player.uid) > OFFICER) return;
+    Guilds& all = guilds(call);
+    const auto asked = [&](int uid) {
+        return std::ranges::any_of(all.byId, [uid](const auto& entry) {
+            return std::ranges::any_of(entry.second.applications,
+                                       [uid](const auto& pending) { return pending.uid == uid; });
+        });
+    };
+    for (Player* computer : call.world.computers()) {
+        if (std::ssize(guild.members) + std::ssize(guild.applications) >= GUILD_MEMBER_LIMIT) return;
+        if (membership(*computer).guildId != 0 || asked(computer->uid)) continue;
+        guild.applications.push_back({++all.lastApplicationId, computer->uid});
+    }
+}
+
 void startDay(Call& call) {
     membership(call.player).shopRefreshes = 0;
-    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) guild->bossDown = false;
+    if (Guild* guild = guilds(call).find(membership(call.player).guildId)) {
+        guild->bossDown = false;
+        askToJoin(call, *guild);
+    }
 }
 
 void equipVeteran(Call& call) {

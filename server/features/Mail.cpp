@@ -1,6 +1,7 @@
 #include "server/features/Mail.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "server/Feature.h"
 #include "server/features/Friends.h"
@@ -58,7 +59,7 @@ int unread(const std::vector<Mail>& mails) {
 /// Newest first.
 Record kindOf(const std::vector<Mail>& mails) {
     Value info = list();
-    for (auto mail = mails.rbegin(); mail != mails.rend(); ++mail) info.append(entryOf(*mail));
+    for (const auto& mail : std::ranges::reverse_view(mails)) info.append(entryOf(mail));
     return {{"count", std::ssize(mails)}, {"max", BOX_MAX}, {"unread", unread(mails)}, {"info", info}};
 }
 

@@ -105,7 +105,7 @@ Record summonRecord(Call& call, const Summon& offer) {
 }
 
 const Summon& summonOffer(int id) {
-    const auto found = std::ranges::find(SUMMONS, id, &Summon::id);
+    const auto* const found = std::ranges::find(SUMMONS, id, &Summon::id);
     require(found != std::end(SUMMONS), "That offer is gone.");
     return *found;
 }
@@ -117,6 +117,7 @@ int drawCard(Call& call, int minStars, int maxStars) {
 /// The cards of one summon, the guaranteed one among them when its countdown has run out.
 std::vector<int> drawCards(Call& call, const Summon& offer) {
     std::vector<int> cids;
+    cids.reserve(offer.cards);
     for (int card = 0; card < offer.cards; ++card) cids.push_back(drawCard(call, 1, offer.maxStars));
     if (offer.guaranteed == 0) return cids;
     int& countdown = call.player.state<Summons>().guarantees[offer.id];
@@ -226,7 +227,7 @@ Record goodsRecord(Call& call, const Goods& goods) {
 }
 
 Record buyGoods(Call& call) {
-    const auto goods = std::ranges::find(GOODS, call.number("mall_id"), &Goods::id);
+    const auto* const goods = std::ranges::find(GOODS, call.number("mall_id"), &Goods::id);
     require(goods != std::end(GOODS), "That is not sold here.");
     require(call.player.today[boughtToday(*goods)] < dailyLimit(call, *goods), "You cannot buy any more today.");
     call.player.spend(priceIn(goods->priceType, currentPrice(call, *goods)));

@@ -46,7 +46,7 @@ struct Purchases {
 };
 
 int vipLevelFor(int bought) {
-    const auto above = std::ranges::upper_bound(VIP_THRESHOLDS, bought);
+    const auto* const above = std::ranges::upper_bound(VIP_THRESHOLDS, bought);
     return static_cast<int>(above - VIP_THRESHOLDS.begin()) - 1;
 }
 
@@ -85,7 +85,7 @@ void addStore(Call& call, Record& data) {
 
 /// The practice SDK takes no money and tells nobody, so an order counts as paid once it is made.
 Record createOrder(Call& call) {
-    const auto pack = std::ranges::find(PACKS, call.number("mall_id"), &Pack::id);
+    const auto* const pack = std::ranges::find(PACKS, call.number("mall_id"), &Pack::id);
     require(pack != std::end(PACKS) && pack->diamonds > 0, "That offer is gone.");
     Purchases& purchases = call.player.state<Purchases>();
     purchases.bought += pack->diamonds;

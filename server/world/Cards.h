@@ -20,26 +20,26 @@ constexpr int MAX_STARS = 5;
 constexpr int CAMP_COUNT = 3;
 
 struct CardStats {
-    int cost;
-    int attack;
+    int cost = 0;
+    int attack = 0;
     /// A king has the king's health of its player's level on top of this.
-    int health;
+    int health = 0;
 };
 
 /// A card of the catalogue, at colour 0.
 struct CardTemplate {
-    int cid;
-    const char* name;
+    int cid = 0;
+    const char* name = nullptr;
     /// What its art shows: a name from the emblem set of the resource builder.
-    const char* emblem;
-    CardType type;
-    Race race;
-    int stars;
-    AttackType attackType;
+    const char* emblem = nullptr;
+    CardType type{};
+    Race race{};
+    int stars = 0;
+    AttackType attackType{};
     CardStats stats;
     /// The first is open from the start; each colour opens one more.
-    std::array<Skill, 3> skills;
-    const char* description;
+    std::array<Skill, 3> skills{};
+    const char* description = nullptr;
 
     CardStats statsAt(int color) const;
     /// Whether it has burst art, and bursts in battle when down to half its health.

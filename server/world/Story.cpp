@@ -67,7 +67,7 @@ constexpr StoryMap MAPS[] = {
 // clang-format on
 
 const Stage* findStage(const StoryMap& map, int stageId) {
-    const auto found = std::ranges::find(map.stages, stageId, &Stage::id);
+    const auto* const found = std::ranges::find(map.stages, stageId, &Stage::id);
     return found == map.stages.end() ? nullptr : &*found;
 }
 

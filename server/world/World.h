@@ -23,7 +23,7 @@ public:
     /// which fills it when it is first asked for.
     template <class T>
     T& state() {
-        return states_.get<T>([this]([[maybe_unused]] T& fresh) {
+        return states_.get<T>([&]([[maybe_unused]] T& fresh) {
             if constexpr (requires { fresh.seed(*this); }) fresh.seed(*this);
         });
     }

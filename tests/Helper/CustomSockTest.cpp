@@ -24,7 +24,7 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         listen(listener_, 4);
         socklen_t length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -74,7 +74,7 @@ protected:
     }
 
     /// The next frame, or "" when none is whole.
-    std::string take(int capacity = PVP_FRAME_MAX) {
+    std::string take(int capacity = PvpFrame::MAX) {
         std::string buffer(static_cast<std::size_t>(capacity), '\0');
         int size = capacity;
         if (!sock.ReceiveMsg(buffer.data(), size)) return "";
@@ -111,7 +111,7 @@ TEST_F(Socket, ALengthThatCannotBeEmptiesTheRing) {
 
 TEST_F(Socket, AFrameIsCopiedAcrossTheEndOfTheRing) {
     // Fill the ring so that the next frame starts 4 bytes before its end.
-    const std::string big = frame(std::string(PVP_FRAME_MAX - 4 - 6, 'x'));
+    const std::string big = frame(std::string(PvpFrame::MAX - 4 - 6, 'x'));
     std::string taken;
     for (std::size_t sent = 0; sent < big.size(); sent += 16384) {
         peer.send(std::string_view(big).substr(sent, 16384));

@@ -31,7 +31,7 @@ protected:
     std::string refuse(TARGETSCENES target) {
         Routes::add(target, [](Dictionary) { return Scene::create(); });
         const ApiRequest request = *Routes::requestOf(target);
-        const std::string command = request.getString("c") + "/" + request.getString("a");
+        std::string command = request.getString("c") + "/" + request.getString("a");
         server.fail(command, practice::Failure::httpStatus(500), practice::PracticeServer::ALWAYS);
         return command;
     }

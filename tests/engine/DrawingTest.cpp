@@ -138,7 +138,7 @@ TEST_F(Drawing, ClipsProgressGlyphsAndOrder) {
 
     look();
     const struct {
-        int x, y;
+        int x = 0, y = 0;
         Color4 color;
     } expected[] = {{55, 55, RED},   {65, 55, BLACK},  {125, 5, RED},   {115, 5, BLACK}, {225, 25, RED},
                     {205, 5, RED},   {205, 25, BLACK}, {305, 5, GREEN}, {315, 5, BLUE},  {405, 5, BLUE},

@@ -107,7 +107,7 @@ protected:
     }
 
     Ref<AssetUpdater> newUpdater() {
-        const Ref updater =
+        Ref updater =
             AssetUpdater::create(server.gameUrl() + "/Res.zip", server.gameUrl() + "/version", Files::writablePath());
         watcher = make<Watcher>();
         updater->setDelegate(watcher);

@@ -1,3 +1,4 @@
+#include "Helper/CUTools.h"
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "Helper/Routes.h"
@@ -240,6 +241,37 @@ TEST_F(Guide, AWordFromTheScreenDuringALineTakesTheLineDown) {
     EXPECT_FALSE(player.sees(a<Dialogue>()));
     EXPECT_TRUE(player.sees(text("Drag me.")) && fingerShown());
     EXPECT_EQ(server.player().progress.guideStep, 1);
+}
+
+TEST_F(Guide, AScreenThatTakesTheGuideInWhileTheLastOneIsGoingGetsIt) {
+    // Two clicks on back buttons in one place, each leaving its screen. A back button acts as the finger goes down and
+    // takes its screen away; the screen below takes the guide in a moment later, which on a slow device falls within
+    // the same frame, while the screen that went still exists.
+    const Point back = onScreen(1, 0) + Point(-58, 51.5);
+    const Record leaves{{"isRemoved", "true"}};
+    useScript(list(list(list(clickAt(back, Size(98, 98), leaves), clickAt(back, Size(98, 98), leaves)))));
+    player.signIn();
+    showBoard();
+    static Node* below;
+    static Layer* top;
+    below = &board();
+    top = board().addChild(Layer::create(), 1);
+    CUTools::backButton(top,
+                        {top,
+                         [](Node*) {
+                             below->scheduleOnce([] { GuideLayer::Execute(below); }, 0.001f);
+                             top->removeFromParent();
+                         }},
+                        ControlButton::DEFAULT_PRIORITY);
+    const WeakRef<Layer> covering = top;
+    GuideLayer::Execute(top);
+    player.settle();
+    ASSERT_TRUE(fingerShown());
+
+    player.tap(back);
+    ASSERT_FALSE(covering.lock()) << "the back button acted";
+    EXPECT_NE(guideOn(board()), nullptr);
+    EXPECT_TRUE(fingerShown());
 }
 
 TEST_F(Guide, AFeatureGuideStartsOnlyWhenDueAndNeverOverTheTutorial) {

@@ -103,8 +103,8 @@ TEST_F(Hub, EveryOtherButtonFollowsItsRoute) {
     const Look avatar = image(format("Res/icon/%s-%d.png", state.getUserIcon(), state.getUserColor() >= 2 ? 2 : 1));
     struct Case {
         Player::Target button;
-        TARGETSCENES route;
-        Routes::SceneMaker stand_in;
+        TARGETSCENES route{};
+        Routes::SceneMaker stand_in = nullptr;
     };
     const Case cases[] = {
         {image("Res/btn/main_btn_holy.png"), TARGET_SNATCH, markedScene<TARGET_SNATCH>},

@@ -221,7 +221,10 @@ TEST_F(Login, TheServerListKeepsAChoiceOnlyWhileItsNumberAndNameStillMatch) {
     EXPECT_GT(centre("S14 N14(Busy)").y, centre("S17 N17(Busy)").y);
     EXPECT_FLOAT_EQ(centre("S18 Gone()").y, centre("S17 N17(Busy)").y);
     EXPECT_GT(centre("S11 N11(Busy)").y, centre("S14 N14(Busy)").y);
-    player.tap(image("Res/btn/main_btn_back.png"));
+    const Look back = image("Res/btn/main_btn_back.png");
+    EXPECT_FALSE(
+        player.find(text("S19 Fresh(New)")).worldBoundingBox().intersects(player.find(back).worldBoundingBox()));
+    player.tap(back);
     EXPECT_FALSE(player.sees(a<ServerListLayer>()));
 
     // A renamed server is another one: the first recommended takes its place.

@@ -208,7 +208,7 @@ TEST_F(Feedback, TheLiftedFieldStillKnowsWhereItsBoxIs) {
 TEST_F(Feedback, TheServerFilesOnlyAMessageOfAKnownKind) {
     struct Case {
         Record params;
-        int code;
+        int code = 0;
     };
     const Case cases[] = {
         {{{"email_type", 3}, {"email_content", "More maps"}}, 200},

@@ -193,6 +193,7 @@ TEST_F(Mall, TheFreeDrawCountdownReloadsOnceOnItsOwnTab) {
     openMall();
     server.restore("mall/mall_list");
     EXPECT_TRUE(player.sees(textOf("Mall_canFree", 0, 0, 3)));
+    player.picture("mall/free-countdown");
     server.advanceTime(practice::DAY);
     player.wait(1.2f);
     EXPECT_TRUE(player.sees(textOf("Mall_canFree", 0, 0, 2)));

@@ -36,7 +36,10 @@ protected:
 };
 
 TEST_F(Friends, ListsFriendsInOrderAndAnswersRequests) {
+    // A player who has chosen no head gets the stand-in one.
+    server.editReply("friend/list_friend", [](practice::Record& data) { data["friend"][2]["icon"] = ""; });
     openFriends().wait(1.5).picture("friends/list");
+    EXPECT_TRUE(player.sees(image("Res/icon/i1001-1.png").near(text(names[2]))));
     EXPECT_TRUE(player.sees(textOf("System_default_add_10friend")));
     EXPECT_GT(centerOf(player.find(text(names[0]))).y, centerOf(player.find(text(names[1]))).y);
     EXPECT_GT(centerOf(player.find(text(names[1]))).y, centerOf(player.find(text(names[2]))).y);

@@ -117,7 +117,7 @@ TEST_F(GuildHall, RanksChangeByTheRules) {
     EXPECT_TRUE(player.sees(textOf("Guild_member_change")));
 
     // An officer only after a question, to leader; a demotion always asks.
-    choose(officer, 2).tap(button("memberUpgrade")).tap(no);
+    choose(officer, 2).tap(button("memberUpgrade")).picture("guild/leader-question").tap(no);
     EXPECT_EQ(server.requests("guild/set_member_level").size(), 1U);
     player.tap(button("memberDowngrade")).tap(yes);
     EXPECT_EQ(server.lastRequest("guild/set_member_level").number("type"), practice::MEMBER);
@@ -146,7 +146,7 @@ TEST_F(GuildHall, AnOfficerRemovesOnlyThoseBelow) {
     choose(leader, 2);
     choose(member).tap(button("kick"));
     EXPECT_TRUE(player.sees(textOf("Guild_Member_kick_Confirm", nameOf(member))));
-    player.tap(yes);
+    player.picture("guild/kick-question").tap(yes);
     EXPECT_EQ(server.lastRequest("guild/remove_member").number("mem_uid"), member);
     EXPECT_FALSE(guild(DAWN).has(member));
     EXPECT_FALSE(player.sees(text(nameOf(member))));
@@ -365,6 +365,7 @@ TEST_F(GuildShop, BuyingTakesTheChosenWareAndItsBadges) {
     // The rows keep their order, over the one empty cell at the bottom.
     player.scrollTo(image("Res/common/common_panel_left_bottom_type_1.png"));
     std::vector<int> shown;
+    shown.reserve(5);
     for (int index = 0; index < 5; ++index) shown.push_back(rest[static_cast<std::size_t>(index)]);
     EXPECT_EQ(player.find<RowList>().getRowCount(), 6);
     EXPECT_TRUE(player.find<RowList>().getRow<CUItem>(5) == nullptr);
@@ -468,6 +469,32 @@ TEST_F(GuildRules, GuildsThatComputersRunTakeAnApplicantAtTheNextVisit) {
     EXPECT_EQ(guild(DAWN).rankOf(me.uid), practice::MEMBER);
     EXPECT_EQ(playerState().getGuidId(), DAWN);
     for (const int id : {WOLVES, 3}) EXPECT_TRUE(guild(id).applications.empty()) << id;
+}
+
+TEST_F(GuildRules, ComputersInNoGuildAskToJoinThePlayersGuildOnceADay) {
+    player.signIn();
+    const int id = server.send("guild/create", {{"name", "Lone Star"}})["data"]["guild"]["id"].asInt();
+    std::vector<int> guildless;
+    for (practice::Player* computer : server.world().computers()) {
+        if (computer->state<practice::GuildMember>().guildId == 0) guildless.push_back(computer->uid);
+    }
+    ASSERT_FALSE(guildless.empty());
+    const auto applicants = [&] {
+        std::vector<int> uids;
+        for (const auto& application : guild(id).applications) uids.push_back(application.uid);
+        return uids;
+    };
+    EXPECT_TRUE(applicants().empty());
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+    server.advanceTime(practice::DAY);
+    server.send("guild/index");
+    EXPECT_EQ(applicants(), guildless);
+
+    const int first = guild(id).applications.front().id;
+    EXPECT_EQ(server.send("guild/handle_apply", {{"type", 1}, {"apply_id", first}})["code"], 200);
+    EXPECT_TRUE(guild(id).has(guildless.front()));
 }
 
 TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {

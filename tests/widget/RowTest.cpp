@@ -322,24 +322,24 @@ TEST_F(Rows, PlayerLayouts) {
 }
 
 TEST_F(Rows, OfferLayouts) {
-    constexpr std::string_view COIN = "Res/res/resource_jh.png";
-    exhibit("rows-items", {CUItem::createMallItem(ICON, "Potion", "Refills strength", COIN, 50, 3, 5),
-                           CUItem::createMallItem(ICON, "Elixir", "Refills power", COIN, 1200, 0, 5),
-                           CUItem::createMallItem(ICON, "Key", "Opens a chest", COIN, 10),
+    constexpr std::string_view CURRENCY = "Res/res/resource_jh.png";
+    exhibit("rows-items", {CUItem::createMallItem(ICON, "Potion", "Refills strength", CURRENCY, 50, 3, 5),
+                           CUItem::createMallItem(ICON, "Elixir", "Refills power", CURRENCY, 1200, 0, 5),
+                           CUItem::createMallItem(ICON, "Key", "Opens a chest", CURRENCY, 10),
                            CUItem::createMallItem(ICON, "Heap of diamonds", "300 and 30 more", "$4.99")});
     EXPECT_EQ(player.find(textOf("Widget_buy_times", 3, 5)).getColor(), palette::GREEN);
     EXPECT_EQ(player.find(textOf("Widget_buy_times", 0, 5)).getColor(), palette::RED);
     EXPECT_FALSE(player.sees(textOf("Widget_buy_times", 0, 0)));
 
-    exhibit("rows-cards", {CUItem::createMallItem("i101", 0, 4, "Iron Golem", "A sturdy guard", COIN, 800),
+    exhibit("rows-cards", {CUItem::createMallItem("i101", 0, 4, "Iron Golem", "A sturdy guard", CURRENCY, 800),
                            CUItem::createMallPiecesItem("i101", 0, 4, "Golem shard X 3", "Ten make a card", "", 0),
                            CUItem::createMallItem("i101", 1, 4, "Iron Golem", 12, 140, 6, "", true)});
     EXPECT_EQ(player.count(tagged(CUItem::TAG_CARD_ICON)), 2);
     EXPECT_EQ(player.count(tagged(CUItem::TAG_CURRENCY)), 1);
 
     constexpr std::string_view BANNER = "Res/common/level_gift_item_a.png";
-    exhibit("rows-banners", {CUItem::createMallItem(BANNER, BANNER, "Summon", "One card", "Free", COIN, 100),
-                             CUItem::createMallItem(BANNER, BANNER, "Grand summon", "Ten cards", "", COIN, 900)});
+    exhibit("rows-banners", {CUItem::createMallItem(BANNER, BANNER, "Summon", "One card", "Free", CURRENCY, 100),
+                             CUItem::createMallItem(BANNER, BANNER, "Grand summon", "Ten cards", "", CURRENCY, 900)});
     EXPECT_FALSE(player.sees(text("100")));
     EXPECT_TRUE(player.sees(text("900")));
 }

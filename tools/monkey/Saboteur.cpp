@@ -9,7 +9,7 @@ using practice::PracticeServer;
 using practice::Value;
 
 struct NamedFailure {
-    const char* name;
+    const char* name = nullptr;
     Failure failure;
 };
 

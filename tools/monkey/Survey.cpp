@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ranges>
 #include <typeindex>
 #include <unordered_map>
 
@@ -32,8 +33,8 @@ const std::string& classOf(const Node& node) {
 
 /// The topmost picture of a control is its face.
 std::string faceOf(const Node& node) {
-    for (auto child = node.getChildren().rbegin(); child != node.getChildren().rend(); ++child) {
-        if (std::string face = (*child)->isVisible() ? faceOf(**child) : ""; face.ends_with(".png")) return face;
+    for (const auto& child : std::ranges::reverse_view(node.getChildren())) {
+        if (std::string face = child->isVisible() ? faceOf(*child) : ""; face.ends_with(".png")) return face;
     }
     return node.shownImage();
 }

@@ -43,12 +43,12 @@ std::vector<std::string> items(std::string_view list) {
 
 size_t closer(const std::string& text, size_t open, char close) {
     const size_t at = text.find(close, open);
-    if (at == text.npos) throw Error(std::string("missing ") + close);
+    if (at == std::string::npos) throw Error(std::string("missing ") + close);
     return at;
 }
 
 std::string withMacros(std::string text, const Macros& macros) {
-    for (size_t at = text.find(" @"); at != text.npos; at = text.find(" @", at)) {
+    for (size_t at = text.find(" @"); at != std::string::npos; at = text.find(" @", at)) {
         ++at;
         size_t end = std::min(text.find_first_of(" (", at), text.size());
         const std::string name = text.substr(at, end - at);
@@ -72,7 +72,7 @@ std::vector<std::string> members(const std::string& group) {
     std::vector<std::string> all;
     for (const std::string& item : items(group)) {
         const size_t dots = item.find("..");
-        if (dots == item.npos || !std::isdigit(static_cast<unsigned char>(item[0]))) {
+        if (dots == std::string::npos || !std::isdigit(static_cast<unsigned char>(item[0]))) {
             all.push_back(item);
             continue;
         }
@@ -86,7 +86,7 @@ std::vector<std::string> members(const std::string& group) {
 std::vector<std::string> family(const std::string& text, char open, char close) {
     std::vector<std::string> texts(1);
     size_t done = 0;
-    for (size_t at = text.find(open); at != text.npos; at = text.find(open, done)) {
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, done)) {
         const size_t end = closer(text, at, close);
         const std::vector<std::string> group = members(text.substr(at + 1, end - at - 1));
         if (done == 0) texts.resize(group.size());
@@ -144,7 +144,7 @@ std::vector<Layer> Line::layers(size_t first) const {
             all.emplace_back();
         } else if (all.back().name.empty()) {
             all.back().name = word;
-        } else if (equals == word.npos) {
+        } else if (equals == std::string::npos) {
             throw Error("expected option=value, found '" + word + "'");
         } else if (equals + 1 == word.size()) {
             all.back().options.erase(word.substr(0, equals));
@@ -161,7 +161,7 @@ std::vector<Line> readManifest(const fs::path& file) {
     for (const Line& line : joinedLines(file)) {
         try {
             const size_t nameEnd = line.text.find_first_not_of(' ', line.text.find_first_of(" (="));
-            const bool defines = line.text[0] == '@' && nameEnd != line.text.npos && line.text[nameEnd] == '=';
+            const bool defines = line.text[0] == '@' && nameEnd != std::string::npos && line.text[nameEnd] == '=';
             const std::string text = withMacros(defines ? line.text : " " + line.text, macros);
             if (defines) {
                 const size_t equals = closer(text, 0, '=');

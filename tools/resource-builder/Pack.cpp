@@ -86,7 +86,7 @@ Index readIndex(const fs::path& file) {
     Index index;
     if (!fs::exists(file)) return index;
     for (const std::string& line : split(readFile(file), '\n')) {
-        if (const size_t blank = line.find(' '); blank != line.npos)
+        if (const size_t blank = line.find(' '); blank != std::string::npos)
             index[line.substr(blank + 1)] = line.substr(0, blank);
     }
     return index;

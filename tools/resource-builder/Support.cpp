@@ -51,7 +51,7 @@ std::string digest(std::string_view bytes) {
 
 std::string trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
-    if (first == text.npos) return {};
+    if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
@@ -68,7 +68,7 @@ std::vector<std::string> split(std::string_view text, char separator) {
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;

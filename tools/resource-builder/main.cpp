@@ -21,7 +21,7 @@ void searchEmblems(Words words) {
     Words all;
     for (const std::string& word : words) {
         Words found = emblemNames();
-        std::erase_if(found, [&](const std::string& name) { return name.find(word) == name.npos; });
+        std::erase_if(found, [&](const std::string& name) { return name.find(word) == std::string::npos; });
         fmt::print("{}: {}\n", word, fmt::join(found, " "));
         all.insert(all.end(), found.begin(), found.end());
     }

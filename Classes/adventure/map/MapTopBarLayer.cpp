@@ -1,8 +1,8 @@
 #include "adventure/map/MapTopBarLayer.h"
 
+#include "Helper/Seams.h"
 #include "adventure/map/BigMapLayer.h"
 #include "adventure/map/MapScene.h"
-#include "cards/CardDetail.h"
 #include "widget/Kit.h"
 #include "widget/RewardRow.h"
 
@@ -15,8 +15,7 @@ constexpr int CARD_DETAIL_Z = 500;
 constexpr TextStyle CAPTION = verdana(20, palette::LIGHT_BLUE);
 
 void cardIconClick(const StarBox& box, const Dictionary& gain) {
-    CardDetail::showOver(box.cards.getDictionary(std::to_string(gain.getInt("d"))), CARD_DETAIL_PRIORITY,
-                         CARD_DETAIL_Z);
+    Seams::showCardOver(box.cards.getDictionary(std::to_string(gain.getInt("d"))), CARD_DETAIL_PRIORITY, CARD_DETAIL_Z);
 }
 
 }  // namespace

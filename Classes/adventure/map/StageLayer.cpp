@@ -1,6 +1,7 @@
 #include "adventure/map/StageLayer.h"
 
 #include "Helper/PageScrollLayer.h"
+#include "Helper/Seams.h"
 #include "adventure/map/MapScene.h"
 #include "adventure/map/MapTopBarLayer.h"
 #include "adventure/map/StageBattle.h"
@@ -8,8 +9,6 @@
 #include "adventure/map/StageLevelLayer.h"
 #include "adventure/maze/MazeScene.h"
 #include "engine/data/PropertyList.h"
-#include "shell/guide/Dialogue.h"
-#include "shop/events/BossBattleLayer.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 
@@ -195,7 +194,7 @@ void StageLayer::onBossBattleReqCallBack(Dictionary reply) {
     if (!isRunning()) return;
     if (reply.has("push_map")) return announceMapChange("Map_boss_dead_tips", reply);
     reply.set("boss_stage_id", stageId_);
-    Director::shared().pushScene(BossBattleLayer::scene(reply));
+    Director::shared().pushScene(Seams::bossBattleScene(reply));
 }
 
 // ---- Dialogues ----
@@ -210,7 +209,7 @@ void StageLayer::dialogWithStage(int stageId, DialogueMoment which) {
     if (settings.getBool(format("stage_dialog_%d", moment)) && !wasSeen) {
         dialogueSection_ = section;
         dialogueMoment_ = which;
-        if (Dialogue* dialogue = Dialogue::create(section)) return dialogue->setDelegate(this);
+        if (Seams::tellStory(section, this)) return;
     }
     if (which == BEFORE_FIRST_PLAY) return enterStageLevelForNormalAndBossStage();
     Notifications::post("DIALOGUEENDCALLBACK");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Helper/SdkReport.h"
+#include "Helper/Seams.h"
 #include "adventure/CostCorner.h"
 #include "adventure/map/MapScene.h"
 #include "adventure/map/MapTopBarLayer.h"
@@ -10,7 +11,6 @@
 #include "battle/rules/PassCondition.h"
 #include "engine/data/PropertyList.h"
 #include "engine/render/Texture.h"
-#include "shell/guide/Dialogue.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 #include "widget/LockNode.h"
@@ -266,9 +266,9 @@ void StageLevelLayer::presentGift(Node* card) {
 
 void StageLevelLayer::displayReceiveCardDialog() {
     removeChildByTag(ShieldLayer::TAG);
-    Dialogue* dialogue = Dialogue::create(PropertyList::load("Configure/guide_receive_card.plist"));
-    dialogue->setDelegate(this);
-    runningScene()->addChild(dialogue, DIALOGUE_Z);
+    if (Node* dialogue = Seams::dialogue(PropertyList::load("Configure/guide_receive_card.plist"), this)) {
+        runningScene()->addChild(dialogue, DIALOGUE_Z);
+    }
 }
 
 void StageLevelLayer::dialogueDidEnd() {

@@ -2,7 +2,7 @@
 
 #include "adventure/map/StoryMapData.h"
 #include "engine/scene/Layer.h"
-#include "shell/guide/DialogueDelegate.h"
+#include "widget/DialogueDelegate.h"
 
 namespace tarnox {
 

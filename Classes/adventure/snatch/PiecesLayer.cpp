@@ -53,7 +53,7 @@ bool PiecesLayer::init(std::string_view picture, const std::vector<int>& counts)
     place(*this, splitter_, {.at = center(), .z = SPLITTER_Z});
 
     for (int piece = 1; piece <= PIECES; ++piece) addPiece(piece);
-    const auto missing = std::ranges::find_if(counts_, [](int count) { return count <= 0; });
+    auto* const missing = std::ranges::find_if(counts_, [](int count) { return count <= 0; });
     select(missing == counts_.end() ? 1 : static_cast<int>(missing - counts_.begin()) + 1);
     building_ = false;
     return true;

@@ -1,5 +1,7 @@
 #include "adventure/snatch/SnatchHolyLayer.h"
 
+#include <algorithm>
+
 #include "adventure/snatch/SnatchLayer.h"
 #include "adventure/snatch/SnatchScene.h"
 #include "battle/BattleReport.h"
@@ -28,10 +30,8 @@ Node* sceneOf(Node* node) {
 }
 
 bool showsNewLevel(const Node& scene) {
-    for (const auto& child : scene.getChildren()) {
-        if (dynamic_cast<const LevelLayer*>(child.get())) return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        scene.getChildren(), [](const auto& child) { return dynamic_cast<const LevelLayer*>(child.get()) != nullptr; });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/data/Dictionary.h"
 #include "engine/scene/Node.h"
 #include "widget/CUItemDelegate.h"
+#include "widget/RevengeOwner.h"
 
 namespace engine {
 struct Payload;
@@ -12,14 +13,6 @@ struct Payload;
 namespace tarnox {
 
 class RowList;
-
-/// What a screen that starts a revenge must answer: which battle report it serves, and that it has been avenged.
-class RevengeOwner {
-public:
-    virtual ~RevengeOwner() = default;
-    virtual int getAvengeMailId() = 0;
-    virtual void updateClickAvengeBtnState() = 0;
-};
 
 /// The players from whom one piece of a relic can be snatched, and the fight against the chosen one: played, or
 /// decided by the server. In revenge mode it serves one battle report, whose screen is its owner.

@@ -1,11 +1,11 @@
 #include "adventure/snatch/SnatchLayer.h"
 
+#include "Helper/Seams.h"
 #include "adventure/snatch/PiecesLayer.h"
 #include "adventure/snatch/SnatchHolyLayer.h"
 #include "adventure/snatch/SnatchScene.h"
-#include "cards/CardDetail.h"
-#include "cards/SkillRow.h"
 #include "widget/BottomBar.h"
+#include "widget/Card.h"
 #include "widget/Kit.h"
 #include "widget/LockNode.h"
 #include "widget/SideButtons.h"
@@ -106,7 +106,7 @@ void SnatchLayer::setupSkills(Node& panel) {
     for (const Dictionary& skill : record_.getRecords("skill")) {
         if (row == MAX_SKILLS) break;
         const double y = (2 - row++) * 0.36 * skills->height();
-        Sprite* frame = addSprite(*skills, SkillRow::frameImageOf(skill, record_.getInt("color")),
+        Sprite* frame = addSprite(*skills, Card::skillFrameImage(skill, record_.getInt("color")),
                                   {.at = Point(0.12 * skills->width(), y + 0.17 * skills->height()), .scale = 0.55});
         if (const std::string icon = skill.getString("icon"); !icon.empty()) {
             addSprite(*frame, format("skill/%s.png", icon), {.at = frame->center()});
@@ -178,7 +178,7 @@ void SnatchLayer::onMergeCallBack(const Dictionary& reply) {
     SnatchScene* list = SnatchScene::getInstance();
     removeFromParent();
     if (list) list->updateUI();
-    CardDetail::show(reply);
+    Seams::showCard(reply);
 }
 
 void SnatchLayer::onSnatchCallBack(const Dictionary& reply) {

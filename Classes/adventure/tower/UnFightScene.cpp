@@ -190,6 +190,7 @@ void UnFightScene::showFriends() {
 
 std::vector<int> UnFightScene::friendIds() const {
     std::vector<int> ids;
+    ids.reserve(FRIEND_KEYS.size());
     for (const char* key : FRIEND_KEYS) ids.push_back(friendInfo_.getDictionary(key).getInt("user_id"));
     return ids;
 }

@@ -1,10 +1,10 @@
 #include "battle/arena/MatchLayer.h"
 
+#include "Helper/Seams.h"
 #include "battle/BattleReport.h"
 #include "battle/BattleScene.h"
 #include "battle/arena/ArenaScene.h"
 #include "battle/arena/CheckAwardLayer.h"
-#include "social/ticker/PigLayer.h"
 #include "widget/BottomBar.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
@@ -213,6 +213,7 @@ void MatchLayer::askToRefresh() {
 void MatchLayer::onPopupCallback(bool confirmed) {
     if (!confirmed) return;
     std::vector<int> shown;
+    shown.reserve(opponents_.size());
     for (const Dictionary& opponent : opponents_) shown.push_back(opponent.getInt("user_id"));
     NetConnect::requestLoading(this, &MatchLayer::onResetCallBack, arenaRequest("arena_game", {{"enemy_uidx", shown}}));
 }
@@ -241,7 +242,7 @@ void MatchLayer::onPkCallBack(Dictionary reply) {
 }
 
 void MatchLayer::onAutoCallBack(Dictionary reply) {
-    PigLayer::announce(reply);
+    Seams::announce(reply);
     BattleReport::create(reply.set("result_type", VERSUS_REPORT).set("onlyPopSelf", 1));
 }
 

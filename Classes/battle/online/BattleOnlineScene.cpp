@@ -280,7 +280,8 @@ void BattleOnlineScene::serverDataProcess() {
     }
     if (otherMoveDone_) return;
     if (pendingFight_ && !otherSilent_) {
-        const std::vector<Value> fight = *std::exchange(pendingFight_, std::nullopt);
+        const std::vector<Value> fight = std::move(*pendingFight_);
+        pendingFight_.reset();
         fightDataCb(fight);
     } else if (pendingFight_) {
         overTimeBreak();
@@ -397,6 +398,8 @@ void BattleOnlineScene::sendBattleResult() {
         CUPopupLayer::create({this, [this](bool) { sendBattleResult(); }}, tr("Net_Excpetion"));
         return;
     }
+    // Nothing more is said in this match, so a server that goes away now must not interrupt the report.
+    Online::destroy();
     battleResult_ = model().getBattleGain();
     BattleReport::create(battleResult_);
 }

@@ -17,8 +17,9 @@ public:
     /// The opponent may be silent this many seconds before the computer plays for it.
     static constexpr int OTHER_IDLE_MAX_TIME = 40;
 
-    static Scene* scene(Dictionary match);
-    static BattleOnlineScene* create(Dictionary match);
+    /// The match message is the set-up of the battle, with the rival's particulars and the match id.
+    static Scene* scene(BattleSetup match);
+    static BattleOnlineScene* create(BattleSetup match);
     static BattleOnlineScene* getInstance();
     bool init(Dictionary match) override;
     ~BattleOnlineScene() override;

@@ -136,10 +136,10 @@ void Online::showBreak() {
 std::optional<Dictionary> Online::receiveData() {
     if (!isConnect()) return std::nullopt;
     // Polled every frame, so the buffer for the largest frame is made once.
-    if (frame_.empty()) frame_.resize(PVP_FRAME_MAX);
-    int size = PVP_FRAME_MAX;
-    if (!sock_->ReceiveMsg(frame_.data(), size) || size < PVP_FRAME_PREFIX) return std::nullopt;
-    const std::string_view text(frame_.data() + PVP_FRAME_PREFIX, static_cast<std::size_t>(size - PVP_FRAME_PREFIX));
+    if (frame_.empty()) frame_.resize(PvpFrame::MAX);
+    int size = PvpFrame::MAX;
+    if (!sock_->ReceiveMsg(frame_.data(), size) || size < PvpFrame::PREFIX) return std::nullopt;
+    const std::string_view text(frame_.data() + PvpFrame::PREFIX, static_cast<std::size_t>(size - PvpFrame::PREFIX));
     return Dictionary::tryParse(text).value_or(Dictionary());
 }
 

@@ -50,7 +50,7 @@ int damageAfterCap(const MBattleCard& target, int damage, int multiplier) {
 
 Battle::Targets Battle::atkProcess(MBattleCard& actor) {
     AttackSkills used;
-    const Targets targets = chooseTargets(actor, used);
+    Targets targets = chooseTargets(actor, used);
     applyMultipliers(actor, targets, used);
     for (MBattleCard* target : targets) defend(*target, actor);
     dealDamage(actor, targets);

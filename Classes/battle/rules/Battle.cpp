@@ -26,8 +26,8 @@ BattleCards cardsOf(const Dictionary& owner, std::string_view key) {
 /// Draws one number per position, the last included, so that a seed always leads to the same battle.
 HandOrder randomHandOrder() {
     HandOrder order = LEFT_TO_RIGHT;
-    for (auto next = order.begin(); next != order.end(); ++next) {
-        const auto picked = next + lrand48() % (order.end() - next);
+    for (auto* next = order.begin(); next != order.end(); ++next) {
+        auto* const picked = next + lrand48() % (order.end() - next);
         std::rotate(next, picked, picked + 1);
     }
     return order;
@@ -161,7 +161,7 @@ bool Battle::pushMyHandCardToFight(int handPosition, int slot) {
 }
 
 Placements Battle::autoPushMyHandCardToFight(ClosedLanes closed) {
-    const Placements made = mine_.placeAutomatically(randomHandOrder(), enemy_.field, closed);
+    Placements made = mine_.placeAutomatically(randomHandOrder(), enemy_.field, closed);
     mine_.placed.insert(made.begin(), made.end());
     return made;
 }

@@ -16,7 +16,7 @@ MBattleCard* MBattleCard::createWithJsonDictionary(Dictionary record) {
 }
 
 MBattleCard::MBattleCard(Dictionary record)
-    : battleCardJson_(std::move(record)),
+    : battleCardJson_(record),
       userCardId_(battleCardJson_.getInt("id")),
       cid_(battleCardJson_.getInt("cid")),
       icon_(battleCardJson_.getString("icon")),

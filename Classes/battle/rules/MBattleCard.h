@@ -34,7 +34,7 @@ public:
     // What the card is.
 
     const Dictionary& getBattleCardJson() const { return battleCardJson_; }
-    void setBattleCardJson(Dictionary record) { battleCardJson_ = std::move(record); }
+    void setBattleCardJson(Dictionary record) { battleCardJson_ = record; }
     int getUserCardId() const { return userCardId_; }
     void setUserCardId(int value) { userCardId_ = value; }
     int getCid() const { return cid_; }

@@ -42,7 +42,7 @@ void Battle::layDemonstrationBoard() {
 const BattleCards* Battle::guideHelpCards() {
     if (curRound_ != helpInRound_ || helpCards_.empty()) return nullptr;
     for (MBattleCard* card : helpCards_) {
-        const auto free = std::ranges::find(mine_.hand, nullptr, &Ref<MBattleCard>::get);
+        auto* const free = std::ranges::find(mine_.hand, nullptr, &Ref<MBattleCard>::get);
         if (free == mine_.hand.end()) break;
         card->setHandSlot(static_cast<int>(free - mine_.hand.begin()));
         *free = card;

@@ -36,12 +36,13 @@ void EvolveCardlayer::chooseSacrifice() {
     if (picking_) return;
     if (const char* key = topLevelKey()) return CUWarning::create(tr(key));
     if (!hasCandidates_) return CUWarning::create(tr("Streng_no_same_card"));
-    if (mainId_ == 0 || !store_->choice()) return CUWarning::create(tr("Streng_please_choose_main_card"));
+    const std::optional<GrowthChoice>& choice = store_->choice();
+    if (mainId_ == 0 || !choice) return CUWarning::create(tr("Streng_please_choose_main_card"));
 
     picking_ = true;
     if (materialMode_) useSacrifice_ = true;
     Dictionary cards;
-    for (const int id : store_->choice()->candidates) {
+    for (const int id : choice->candidates) {
         if (const auto card = findSacrifice(id)) cards.set(cardKey(id), *card);
     }
     SelectCardLayer::open(CardScreen::Sacrifice, store_->choiceOf(cards));
@@ -78,7 +79,8 @@ void EvolveCardlayer::comfitmOp() {
     if (const char* key = obstacleKey()) return CUWarning::create(tr(key));
 
     busy_ = true;
-    if (materialMode_ || findSacrifice(viceId_)->getInt("color") <= 0) return sendUpgrade();
+    const std::optional<Dictionary> sacrifice = findSacrifice(viceId_);
+    if (materialMode_ || !sacrifice || sacrifice->getInt("color") <= 0) return sendUpgrade();
     CUPopupLayer::create("", makeQuestion(tr("Streng_card_confirm_update"), 24),
                          {this, [this](bool confirmed) { confirmed ? sendUpgrade() : upgradeEnded(); }});
 }

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "Helper/Seams.h"
 #include "cards/CardFacts.h"
-#include "social/chat/ChatHelper.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 
@@ -94,9 +94,7 @@ void HandBookCard::touchEnded(const Touch& touch) {
 
 void HandBookCard::sendcard() {
     CUWarning::create(tr("IS_SHOW", ""));
-    ChatHelper* chat = ChatHelper::sharedChatHelper();
-    chat->setChatType(ChatHelper::WORLD_CHANNEL);
-    chat->sendCard(cardDetail_.getInt("id"), 0);
+    Seams::shareCard(cardDetail_.getInt("id"));
 }
 
 }  // namespace tarnox

@@ -56,10 +56,12 @@ ScrollView* HandBookLayer::getScrollView(const Icons& icons) const {
     const Size step(icon.width + (width - COLUMNS * icon.width) / (COLUMNS - 1), icon.height + ROW_GAP);
     const int count = static_cast<int>(icons.size());
 
-    Node* grid = makeBox({width, step.height * ((count + COLUMNS - 1) / COLUMNS)});
+    const int rows = (count + COLUMNS - 1) / COLUMNS;
+    Node* grid = makeBox({width, step.height * rows});
     const Point first(icon.width / 2, grid->height() - icon.height / 2);
     for (int index = 0; index < count; ++index) {
-        place(*grid, icons[index].get(), {.at = first + step.at(index % COLUMNS, -(index / COLUMNS))});
+        const int row = index / COLUMNS;
+        place(*grid, icons[index].get(), {.at = first + step.at(index % COLUMNS, -row)});
     }
     ScrollView* view = ScrollView::create({width, visibleSize().height - 1.3 * tabs_->height()}, grid);
     view->scrollToTop();

@@ -29,7 +29,7 @@ Dialogue* Dialogue::create(std::vector<PropertyList> entries) {
 }
 
 Dialogue::Dialogue(std::vector<PropertyList> entries, bool dim) : entries_(std::move(entries)) {
-    std::erase_if(entries_, [](const PropertyList& turn) { return turn["description"].size() == 0; });
+    std::erase_if(entries_, [](const PropertyList& turn) { return turn["description"].empty(); });
     listenForTouches(TOUCH_PRIORITY, true);
     if (dim) addChild(ColorLayer::create(DIMMER));
     box_ = addChild(SpeechBox::create(LINE_SIZE, tr("Widget_click_continue")));

@@ -3,7 +3,7 @@
 #include "Helper/Prelude.h"
 #include "engine/data/PropertyList.h"
 #include "engine/scene/Node.h"
-#include "shell/guide/DialogueDelegate.h"
+#include "widget/DialogueDelegate.h"
 
 namespace tarnox {
 

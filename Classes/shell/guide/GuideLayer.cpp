@@ -49,10 +49,6 @@ Guides& guides() {
     return *instance;
 }
 
-bool isAttached(const Ref<GuideLayer>& guide) {
-    return guide && guide->getParent();
-}
-
 float measure(float value, int how, float visible) {
     switch (how) {
         case FROM_MIDDLE: return value + visible / 2;
@@ -122,8 +118,21 @@ void GuideLayer::destroyInstance() {
     }
 }
 
+bool GuideLayer::isAttached(const Ref<GuideLayer>& guide) {
+    if (!guide || !guide->getParent()) return false;
+    // Its holder may have been taken away and yet live to the end of the frame, and the next screen may want the guide
+    // before then. A holder that is still being built, or a covered screen, keeps it.
+    if (!guide->leftStage_) return true;
+    const Node* root = guide->getParent();
+    while (root->getParent()) root = root->getParent();
+    return dynamic_cast<const Scene*>(root) != nullptr;
+}
+
 void GuideLayer::attach(GuideLayer* guide, Node* node) {
-    if (node) node->addChild(guide, Z, TAG);
+    if (!node) return;
+    guide->removeFromParent();
+    guide->leftStage_ = false;
+    node->addChild(guide, Z, TAG);
 }
 
 // ---- Building ----
@@ -180,7 +189,12 @@ void GuideLayer::clipping() {
 }
 
 void GuideLayer::onEnter() {
+    leftStage_ = false;
     next();
+}
+
+void GuideLayer::onExit() {
+    leftStage_ = true;
 }
 
 // ---- Advancing ----
@@ -204,7 +218,7 @@ void GuideLayer::next() {
     tips_->setVisible(false);
     dark_->setVisible(action_.getBool("mask"));
 
-    if (action_["titles"].size() == 0) return mutualHandler();
+    if (action_["titles"].empty()) return mutualHandler();
     Dialogue* dialogue = Dialogue::create(std::vector{action_});
     dialogue->setDelegate(this);
     dialogue_ = addChild(dialogue);

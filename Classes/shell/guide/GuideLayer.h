@@ -6,7 +6,7 @@
 #include "Helper/Prelude.h"
 #include "engine/data/PropertyList.h"
 #include "engine/scene/Node.h"
-#include "shell/guide/DialogueDelegate.h"
+#include "widget/DialogueDelegate.h"
 
 namespace engine {
 struct Payload;
@@ -63,10 +63,13 @@ public:
 
 protected:
     void onEnter() override;
+    void onExit() override;
 
 private:
     using Operation = void (GuideLayer::*)();
 
+    /// Held by a screen, shown or covered, or by one that is being built.
+    static bool isAttached(const Ref<GuideLayer>& guide);
     static void attach(GuideLayer* guide, Node* node);
 
     void addViews();
@@ -123,6 +126,8 @@ private:
     bool touchBeganInside_ = false;
     bool instructDone_ = false;
     bool ended_ = false;
+    /// It has left the stage since it was last put on a screen.
+    bool leftStage_ = false;
 
     std::map<std::string, Operation, std::less<>> operations_;
 

@@ -152,7 +152,7 @@ void LoginScene::onError(UpdateError) {
 // ---- The servers ----
 
 void LoginScene::onServerCallback(const Dictionary& data) {
-    if (data.size() == 0) {
+    if (data.empty()) {
         serverButton_->setTouchEnabled(false);
         return;
     }
@@ -164,7 +164,7 @@ void LoginScene::onServerCallback(const Dictionary& data) {
 void LoginScene::initServer() {
     CUAdapter::divertData();
     if (!Settings::getString("SERVER_URL").empty() && isExistServerID()) return setServerURL(std::nullopt);
-    const auto recommended = serverList_->getRecords("recommend_server");
+    const auto recommended = serverList_ ? serverList_->getRecords("recommend_server") : std::vector<Dictionary>();
     setServerURL(recommended.empty() ? std::nullopt : std::optional(recommended.front()));
 }
 

@@ -296,7 +296,7 @@ void MainScene::addSignInCalendar() {
 }
 
 bool MainScene::showsCalendar() const {
-    return userInfo_.getDictionary("signin_info").size() > 0;
+    return !userInfo_.getDictionary("signin_info").empty();
 }
 
 // ---- Following the player's state ----

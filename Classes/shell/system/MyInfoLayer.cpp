@@ -39,7 +39,7 @@ double shareOfLevel(const Dictionary& data) {
 }  // namespace
 
 Scene* MyInfoLayer::scene(Dictionary data) {
-    return Scene::create(create(std::move(data)));
+    return Scene::create(create(data));
 }
 
 MyInfoLayer* MyInfoLayer::create(Dictionary data) {
@@ -47,7 +47,7 @@ MyInfoLayer* MyInfoLayer::create(Dictionary data) {
 }
 
 bool MyInfoLayer::init(Dictionary data) {
-    data_ = std::move(data);
+    data_ = data;
     addSubPageFrame(*this, "Res/title/title_info.png");
     CUTools::backButton(this, {this, &MyInfoLayer::onBack}, BACK_PRIORITY);
     addProfile();

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "Helper/CUAdapter.h"
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/ScrollView.h"
 #include "widget/CUItem.h"
@@ -51,13 +51,13 @@ std::tm brokenDown(std::time_t time, bool local) {
 }
 
 ControlButton* makeCardFrame(Node* icon, Callback<> tapped, int priority) {
-    return makeIconButton(icon, {icon, [tapped] { tapped(); }}, priority);
+    return makeIconButton(icon, {icon, [tapped = std::move(tapped)] { tapped(); }}, priority);
 }
 
 }  // namespace
 
 Scene* ActivitiesLayer::scene(Dictionary data) {
-    return Scene::create(create(std::move(data)));
+    return Scene::create(create(data));
 }
 
 ActivitiesLayer* ActivitiesLayer::create(Dictionary data) {
@@ -67,7 +67,7 @@ ActivitiesLayer* ActivitiesLayer::create(Dictionary data) {
 bool ActivitiesLayer::init(Dictionary data) {
     links_ = {{0, TARGET_MALL},  {1, TARGET_STRENG}, {2, TARGET_SNATCH}, {3, TARGET_UNFIGHT},
               {4, TARGET_ARENA}, {5, TARGET_MAP},    {6, TARGET_FRIENDS}};
-    reply_ = std::move(data);
+    reply_ = data;
 
     addSubPageBackground(*this);
     addTabs();
@@ -404,7 +404,7 @@ void ActivitiesLayer::taskGoBtnClick(Node* sender) {
 
 void ActivitiesLayer::cardIconClick(const Dictionary& card) {
     if (card.empty()) return;
-    CardDetail::showOver(card, DETAIL_PRIORITY, DETAIL_Z);
+    Seams::showCardOver(card, DETAIL_PRIORITY, DETAIL_Z);
 }
 
 void ActivitiesLayer::diamondStoreBtnClicked() {
@@ -465,7 +465,7 @@ void ActivitiesLayer::buyCompletedCallback(const Dictionary&) {
 }
 
 void ActivitiesLayer::refreshCompletedCallback(Dictionary reply) {
-    reply_ = std::move(reply);
+    reply_ = reply;
     copyAwards_ = true;
     countBadges();
     selectTab(selectedIndex_, true);

@@ -1,6 +1,6 @@
 #include "shop/events/BossBattleLayer.h"
 
-#include "adventure/map/MapScene.h"
+#include "Helper/Seams.h"
 #include "battle/BattleScene.h"
 #include "engine/scene/ClippingNode.h"
 #include "shop/events/BossBattlePrizeLayer.h"
@@ -32,7 +32,7 @@ Color rankColor(std::size_t place) {
 }  // namespace
 
 Scene* BossBattleLayer::scene(Dictionary data) {
-    return Scene::create(create(std::move(data)));
+    return Scene::create(create(data));
 }
 
 BossBattleLayer* BossBattleLayer::create(Dictionary data) {
@@ -42,7 +42,7 @@ BossBattleLayer* BossBattleLayer::create(Dictionary data) {
 bool BossBattleLayer::init(Dictionary data) {
     Notifications::observe("BATTLE_CALLBACK", {this, &BossBattleLayer::battleCallBack});
     bossId_ = data.getInt("boss_stage_id");
-    reply_ = std::move(data);
+    reply_ = data;
     initSetupView();
     updateUI();
     return true;
@@ -216,7 +216,7 @@ void BossBattleLayer::showRules() {
 }
 
 void BossBattleLayer::onBack() {
-    if (MapScene* map = MapScene::getInstance()) map->addBattleCallBackObserver();
+    Seams::watchStageBattle();
     Director::shared().popScene();
 }
 
@@ -230,15 +230,15 @@ void BossBattleLayer::battleCallBack() {
 void BossBattleLayer::onBattleCompletedCallback(Dictionary reply) {
     NativeCache& state = playerState();
     state.setStrength(state.getStrength() - reply_.getDictionary("boss_info").getInt("boss_spend_strength"));
-    Director::shared().pushScene(BattleScene::scene(std::move(reply)));
+    Director::shared().pushScene(BattleScene::scene(reply));
 }
 
 void BossBattleLayer::onCheckPrizeCompletedCallback(Dictionary reply) {
-    addChild(BossBattlePrizeLayer::create(std::move(reply)), OVERLAY_Z);
+    addChild(BossBattlePrizeLayer::create(reply), OVERLAY_Z);
 }
 
 void BossBattleLayer::updateBossInfoUI(Dictionary reply) {
-    reply_ = std::move(reply);
+    reply_ = reply;
     updateUI();
 }
 

@@ -23,7 +23,7 @@ BossBattlePrizeLayer* BossBattlePrizeLayer::create(Dictionary data) {
 }
 
 bool BossBattlePrizeLayer::init(Dictionary data) {
-    reply_ = std::move(data);
+    reply_ = data;
     listenForTouches(TOUCH_PRIORITY, true);
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, &BossBattlePrizeLayer::onBack}, BACK_PRIORITY);

@@ -1,6 +1,6 @@
 #include "shop/events/SacrificeLayer.h"
 
-#include "social/ticker/PigLayer.h"
+#include "Helper/Seams.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -15,7 +15,7 @@ constexpr TextStyle PRIZE_TEXT = verdana(20, INK);
 }  // namespace
 
 Scene* SacrificeLayer::scene(Dictionary data) {
-    return Scene::create(create(std::move(data)));
+    return Scene::create(create(data));
 }
 
 SacrificeLayer* SacrificeLayer::create(Dictionary data) {
@@ -23,7 +23,7 @@ SacrificeLayer* SacrificeLayer::create(Dictionary data) {
 }
 
 bool SacrificeLayer::init(Dictionary data) {
-    reply_ = std::move(data);
+    reply_ = data;
     chancesLeft_ = std::max(playerState().getSacrificeCount(), 0);
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, &SacrificeLayer::onBack}, BACK_PRIORITY);
@@ -109,7 +109,7 @@ Node* SacrificeLayer::makePrize(int diamonds) {
 }
 
 void SacrificeLayer::onCompletedCallback(const Dictionary& reply) {
-    PigLayer::announce(reply);
+    Seams::announce(reply);
 
     const Dictionary result = reply.getDictionary("sacrifice_data");
     secondsLeft_ = result.getInt("remain_time");

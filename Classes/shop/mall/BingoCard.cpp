@@ -1,11 +1,10 @@
 #include "shop/mall/BingoCard.h"
 
 #include "Helper/CUAdapter.h"
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "engine/ui/ScrollView.h"
 #include "shop/mall/MallScene.h"
 #include "shop/mall/PriceType.h"
-#include "social/ticker/PigLayer.h"
 #include "widget/CUItem.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
@@ -56,7 +55,7 @@ bool BingoCard::init() {
 }
 
 void BingoCard::setReply(Dictionary reply, int cardsToShow) {
-    reply_ = std::move(reply);
+    reply_ = reply;
     cardsToShow_ = cardsToShow;
 }
 
@@ -180,7 +179,7 @@ void BingoCard::cardList() {
 
 void BingoCard::itemDidSelected(CUItem* row) {
     const Dictionary card = reply_.getArrayItem("card_info", row->getTag());
-    if (!card.empty()) CardDetail::show(card);
+    if (!card.empty()) Seams::showCard(card);
 }
 
 // ---- Summoning again ----
@@ -201,10 +200,10 @@ void BingoCard::summonAgain() {
 }
 
 void BingoCard::onCompletedCallback(Dictionary reply) {
-    PigLayer::announce(reply);
+    Seams::announce(reply);
     removeAllChildren();
     addBackdrop();
-    reply_ = std::move(reply);
+    reply_ = reply;
     shownIndex_ = 0;
     cardsToShow_ = reply_.getArrayCount("card_info");
     listShown_ = false;

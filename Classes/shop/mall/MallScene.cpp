@@ -2,11 +2,11 @@
 
 #include "Helper/CUAdapter.h"
 #include "Helper/SdkReport.h"
+#include "Helper/Seams.h"
 #include "shop/mall/BingoCard.h"
 #include "shop/mall/MallBottomBar.h"
 #include "shop/mall/PriceType.h"
 #include "shop/store/DiamondStoreScene.h"
-#include "social/ticker/PigLayer.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Countdown.h"
@@ -39,8 +39,6 @@ constexpr int ITEM_SUMMON = 9;
 constexpr int NO_TIP_SUMMON = 10;
 constexpr int CARD_SUMMON = 1;
 constexpr int MISSING = -1;
-
-constexpr TextStyle TIP_STYLE = verdana(20);
 
 enum class Tip { None, FourStar, FiveStar, BuyTimes };
 
@@ -88,7 +86,7 @@ MallScene* MallScene::create(Dictionary reply, int tab) {
 }
 
 bool MallScene::init(Dictionary reply, int tab) {
-    mallReply_ = std::move(reply);
+    mallReply_ = reply;
     setContentSize(visibleSize());
     addSubPageBackground(*this);
     addButtons();
@@ -393,7 +391,7 @@ void MallScene::refreshMall() {
 }
 
 void MallScene::refreshMallCallback(Dictionary reply) {
-    mallReply_ = std::move(reply);
+    mallReply_ = reply;
     boughtSinceLoad_.clear();
     selection_ = nullptr;
     selectTab(currentTab_, true);
@@ -425,7 +423,7 @@ void MallScene::buyCompletedCallback(const Purchase& purchase, Dictionary reply)
 void MallScene::summoned(const Purchase& purchase, Dictionary reply) {
     refreshMall();
     playerState().setDrawCardCount(playerState().getDrawCardCount() - 1);
-    PigLayer::announce(reply);
+    Seams::announce(reply);
     const Dictionary& offer = purchase.entry;
     const int type = offer.getInt("type", CARD_SUMMON);
     const int cards = type == ITEM_SUMMON ? 1 : reply.getArrayCount("card_info");
@@ -435,7 +433,7 @@ void MallScene::summoned(const Purchase& purchase, Dictionary reply) {
                       .priceType = offer.getInt("price_type", MISSING),
                       .type = type,
                       .name = offer.getString("name")});
-    result->setReply(std::move(reply), cards);
+    result->setReply(reply, cards);
     addChild(result, Z_RESULT);
 }
 

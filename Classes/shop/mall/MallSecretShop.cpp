@@ -1,6 +1,6 @@
 // The mall's third tab: the secret shop, whose list the server renews on a timer or, for diamonds, on request.
 
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "shop/mall/MallBottomBar.h"
 #include "shop/mall/MallScene.h"
 #include "shop/mall/PriceType.h"
@@ -71,7 +71,7 @@ std::vector<CUItem*> MallScene::makeShopRows() {
 
 void MallScene::cardIconClicked(Node* button) {
     button->setTag(ICON_TAPPED);
-    CardDetail::showOver(button->getUserData<Dictionary>(), DETAIL_PRIORITY, DETAIL_Z);
+    Seams::showCardOver(button->getUserData<Dictionary>(), DETAIL_PRIORITY, DETAIL_Z);
 }
 
 bool MallScene::takeIconTap(CUItem& row) {
@@ -131,7 +131,7 @@ void MallScene::refreshConfirm(bool confirmed) {
 }
 
 void MallScene::refreshShopCompletedCallback(Dictionary reply) {
-    shopReply_ = std::move(reply);
+    shopReply_ = reply;
     hasShopReply_ = true;
     const Dictionary user = shopReply_.getDictionary("user");
     playerState().setDiamond(user.getInt("diamond"));

@@ -23,7 +23,7 @@ constexpr double LINE_GAP = 1.5;
 }  // namespace
 
 const PriceType* priceTypeOf(int code) {
-    const auto found = std::ranges::find(PRICE_TYPES, code, &PriceType::code);
+    const auto* const found = std::ranges::find(PRICE_TYPES, code, &PriceType::code);
     return found == std::end(PRICE_TYPES) ? nullptr : found;
 }
 

@@ -42,8 +42,8 @@ void DaysLoginLayer::addDays(const Dictionary& month, Point origin) {
     const int signedDays = month.getInt("num");
     for (int day = 0; day < std::ssize(days); ++day) {
         Sprite* icon = makeRewardIcon(days[day][0].asDictionary());
-        place(*this, icon,
-              {.at = origin + icon->at(day % DAYS_IN_A_ROW, -(day / DAYS_IN_A_ROW)), .anchor = anchors::TOP_LEFT});
+        const int row = day / DAYS_IN_A_ROW;
+        place(*this, icon, {.at = origin + icon->at(day % DAYS_IN_A_ROW, -row), .anchor = anchors::TOP_LEFT});
         if (day >= signedDays) continue;
         // Above the later days, which the stamp covers while it comes down.
         Sprite* stamp = addSprite(*this, "Res/user/user_award_stamp.png", {.at = icon->boundingBox().center(), .z = 1});

@@ -1,6 +1,6 @@
 #include "shop/rewards/GiftLayer.h"
 
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Kit.h"
@@ -28,7 +28,7 @@ CUTab* makeTabs(int giftType) {
 
 Scene* GiftLayer::scene(Dictionary data, int tab) {
     Scene* scene = Scene::create();
-    scene->addChild(create(std::move(data), tab), 1, TAG);
+    scene->addChild(create(data, tab), 1, TAG);
     return scene;
 }
 
@@ -37,7 +37,7 @@ GiftLayer* GiftLayer::create(Dictionary data, int tab) {
 }
 
 bool GiftLayer::init(Dictionary data, int tab) {
-    reply_ = std::move(data);
+    reply_ = data;
     giftType_ = reply_.getInt("gift_type");
     tab_ = std::clamp(tab, 0, TABS - 1);
 
@@ -172,7 +172,7 @@ void GiftLayer::cardIconClick(const Dictionary& gain, int entry) {
     if (entry < 0 || entry >= std::ssize(table_)) return;
     const auto card = table_[entry].findDictionary(format("%d", gain.getInt("d")));
     if (!card) return;
-    CardDetail::showOver(*card, DETAIL_PRIORITY, DETAIL_Z);
+    Seams::showCardOver(*card, DETAIL_PRIORITY, DETAIL_Z);
 }
 
 // ---- Replies ----

@@ -1,6 +1,6 @@
 #include "shop/rewards/MyItemsLayer.h"
 
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Kit.h"
@@ -27,7 +27,7 @@ std::string resourceImage(const Dictionary& entry) {
 
 Scene* MyItemsLayer::scene(Dictionary data) {
     Scene* scene = Scene::create();
-    if (MyItemsLayer* bag = create(std::move(data))) scene->addChild(bag);
+    if (MyItemsLayer* bag = create(data)) scene->addChild(bag);
     return scene;
 }
 
@@ -36,7 +36,7 @@ MyItemsLayer* MyItemsLayer::create(Dictionary data) {
 }
 
 bool MyItemsLayer::init(Dictionary data) {
-    reply_ = std::move(data);
+    reply_ = data;
     for (int tab = 0; tab < TAB_COUNT; ++tab) {
         entries_[tab] = reply_.getRecords(ARRAYS[tab]);
         used_[tab].assign(entries_[tab].size(), 0);
@@ -207,7 +207,7 @@ void MyItemsLayer::onCompletedCallback(const Dictionary& reply) {
     } else if (tab_ == FRAGMENTS) {
         used_[FRAGMENTS][entry] += entries_[FRAGMENTS][entry].getInt("magic_card_num");
         const Dictionary card = reply.getDictionary("card_info");
-        if (!card.empty()) CardDetail::show(card);
+        if (!card.empty()) Seams::showCard(card);
         state.setBagDebrisCount(state.getBagDebrisCount() - 1);
         showPannel(FRAGMENTS);
     }

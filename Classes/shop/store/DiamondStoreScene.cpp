@@ -4,7 +4,7 @@
 
 #include "Helper/CUAdapter.h"
 #include "Helper/SdkReport.h"
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Menu.h"
@@ -55,7 +55,7 @@ DiamondStoreScene* DiamondStoreScene::create(Dictionary reply) {
 }
 
 bool DiamondStoreScene::init(Dictionary reply) {
-    mallReply_ = std::move(reply);
+    mallReply_ = reply;
     packs_ = mallReply_.getDictionary("mall").getRecords("prepaid");
     setContentSize(visibleSize());
     addSubPageFrame(*this, "Res/title/title_buy_diamond.png");
@@ -140,7 +140,7 @@ Sprite* DiamondStoreScene::makeVipPanel() {
 void DiamondStoreScene::addRewardIcons(Sprite& panel) {
     const Dictionary vip = mallReply_.getDictionary("mall").getDictionary("vip");
     const std::vector<Dictionary> rewards = vip.getRecords("vip_icon");
-    for (int i = 0; i < std::min<int>(SHOWN_REWARDS, std::ssize(rewards)); ++i) {
+    for (int i = 0; i < std::min(SHOWN_REWARDS, static_cast<int>(rewards.size())); ++i) {
         const Dictionary& reward = rewards[static_cast<std::size_t>(i)];
         const Point spot = panel.at(REWARD_SPOTS[i].x, REWARD_SPOTS[i].y);
         Node* shown = CUTools::GetResIconForDic(reward);
@@ -260,7 +260,7 @@ void DiamondStoreScene::createOrder() {
 }
 
 void DiamondStoreScene::cardIconClicked(Node* button) {
-    runningScene()->addChild(CardDetail::create(button->getUserData<Dictionary>()), Z_CARD_DETAIL);
+    runningScene()->addChild(Seams::cardDetail(button->getUserData<Dictionary>()), Z_CARD_DETAIL);
 }
 
 void DiamondStoreScene::openVipPrivileges() {

@@ -63,7 +63,7 @@ bool VIPPrivilegeLayer::init(Dictionary reply) {
 Node* VIPPrivilegeLayer::makeContent(const std::vector<Value>& levels, float width) const {
     Node* content = Node::create();
     std::vector<Node*> blocks;
-    for (int level = std::ssize(levels); level >= 1; --level) {
+    for (int level = static_cast<int>(levels.size()); level >= 1; --level) {
         std::vector<std::string> lines;
         for (const Value& line : levels[static_cast<std::size_t>(level - 1)].asArray())
             lines.push_back(line.asString());

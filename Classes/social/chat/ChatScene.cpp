@@ -29,10 +29,10 @@ constexpr Point CLOSED_ANCHOR{0.93, 0.5};
 constexpr Point OPEN_ANCHOR{0.01, 0.5};
 
 struct TabButton {
-    int tag;
-    const char* image;
+    int tag = 0;
+    const char* image = nullptr;
     Point at;
-    bool visible;
+    bool visible = false;
 };
 
 constexpr TabButton BUTTONS[] = {

@@ -32,7 +32,8 @@ std::string iconOf(const Dictionary& entry, std::string_view key) {
 
 void apply(Node* target, int uid, Callback<> replied) {
     NetConnect::requestLoading(
-        target, [replied](Dictionary) { replied(); }, apiRequest("friend", "apply_friend", {{"friend_uid", uid}}));
+        target, [replied = std::move(replied)](Dictionary) { replied(); },
+        apiRequest("friend", "apply_friend", {{"friend_uid", uid}}));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ FriendAddLayer* FriendAddLayer::create(Dictionary data) {
 }
 
 bool FriendAddLayer::init(Dictionary data) {
-    data_ = std::move(data);
+    data_ = data;
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);
     panel_ = addSprite(*this, "Res/friend/friend_search_bg.png",
@@ -169,7 +170,7 @@ FriendSearchLayer* FriendSearchLayer::create(Dictionary data) {
 }
 
 bool FriendSearchLayer::init(Dictionary data) {
-    data_ = std::move(data);
+    data_ = data;
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, SEARCH_BACK_PRIORITY);
     CUItem* row = CUItem::createFriendsItem(

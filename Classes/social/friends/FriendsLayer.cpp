@@ -84,7 +84,7 @@ FriendsLayer::~FriendsLayer() {
 bool FriendsLayer::init(Dictionary data) {
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);
-    data_ = std::move(data);
+    data_ = data;
     tabs_ = CUTab::createFriend({friendsTitle(), tr("System_friend_apply"), tr("System_reward")});
     place(*this, tabs_, {.at = onScreen(0.02, 0.97), .anchor = anchors::TOP_LEFT})->setDelegate(this);
     showPannel(TAB_FRIENDS);
@@ -193,7 +193,7 @@ CUItem* FriendsLayer::makeFriendRow(const Dictionary& entry, int index) {
     return row;
 }
 
-void FriendsLayer::showList(std::vector<CUItem*> rows, int tab) {
+void FriendsLayer::showList(const std::vector<CUItem*>& rows, int tab) {
     if (list_) list_->removeFromParent();
     list_ = nullptr;
     if (rows.empty()) {
@@ -245,7 +245,8 @@ void FriendsLayer::buttonClick(Node* sender) {
     switch (tag) {
         case BUTTON_ADD: request = apiRequest("friend", "add_friend_main"); break;
         case BUTTON_CHUM: {
-            const int chum = entry ? entry->getInt("friend_chum", -1) : -1;
+            if (!entry) return;
+            const int chum = entry->getInt("friend_chum", -1);
             if (chum != 0 && chum != 1) return;
             request = apiRequest("friend", "friend_chum", {{"friend_uid", entry->getInt("id")}, {"friend_type", chum}});
             break;

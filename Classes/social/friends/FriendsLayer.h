@@ -54,7 +54,7 @@ private:
     void addButtons(int tab);
     std::vector<CUItem*> parseDataToItems(int tab);
     CUItem* makeFriendRow(const Dictionary& entry, int index);
-    void showList(std::vector<CUItem*> rows, int tab);
+    void showList(const std::vector<CUItem*>& rows, int tab);
     void showEmptyNotice(int tab);
     std::string friendsTitle() const;
     const char* listKey(int tab) const;

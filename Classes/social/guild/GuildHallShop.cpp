@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/CardDetail.h"
+#include "Helper/Seams.h"
 #include "social/guild/GuildHallLayer.h"
 #include "widget/CUItem.h"
 #include "widget/ControlBtnNoSwallow.h"
@@ -117,7 +117,7 @@ void GuildHallLayer::buyCompletedCallback(int entryId, Dictionary reply) {
 
 void GuildHallLayer::cardIconClicked(Node* button) {
     cardIconTapped_ = true;
-    CardDetail::showOver(button->getUserData<Dictionary>(), CARD_DETAIL_PRIORITY, CARD_DETAIL_Z);
+    Seams::showCardOver(button->getUserData<Dictionary>(), CARD_DETAIL_PRIORITY, CARD_DETAIL_Z);
 }
 
 }  // namespace tarnox

@@ -1,6 +1,6 @@
 #include "social/guild/GuildPrewarLayer.h"
 
-#include "cards/decks/CardScene.h"
+#include "Helper/Seams.h"
 #include "social/guild/GuildActionLayer.h"
 #include "social/guild/GuildWarMap.h"
 #include "widget/CUScrollLabelTTF.h"
@@ -91,7 +91,7 @@ void GuildPrewarLayer::signUpCompletedCallback(Dictionary reply) {
 
 void GuildPrewarLayer::changeDeckClicked() {
     NetConnect::requestLoading(
-        this, [](Dictionary deck) { Director::shared().pushScene(CardScene::scene(deck, true)); },
+        this, [](Dictionary deck) { Director::shared().pushScene(Seams::deckScene(deck, true)); },
         apiRequest("guild", "edit_guard_card"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Helper/Seams.h"
 #include "social/mail/ReadMailLayer.h"
 #include "social/mail/WriteMailLayer.h"
 #include "widget/CUItem.h"
@@ -46,7 +47,7 @@ MailBattleLogLayer* MailBattleLogLayer::create(Dictionary data) {
 }
 
 bool MailBattleLogLayer::init(Dictionary data) {
-    data_ = std::move(data);
+    data_ = data;
     addSubPageBackground(*this);
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);
     for (Kind& kind : kinds_) {
@@ -268,7 +269,7 @@ void MailBattleLogLayer::avengeBtnCallBack(Node* sender) {
 }
 
 void MailBattleLogLayer::avengeRequestCallback(const Dictionary& reply) {
-    Director::shared().pushScene(SnatchHolyLayer::scene(reply, SnatchHolyLayer::REVENGE, this));
+    Director::shared().pushScene(Seams::revengeScene(reply, this));
 }
 
 int MailBattleLogLayer::getAvengeMailId() {

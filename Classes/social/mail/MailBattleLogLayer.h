@@ -4,11 +4,11 @@
 #include <map>
 
 #include "Helper/Prelude.h"
-#include "adventure/snatch/SnatchHolyLayer.h"
 #include "engine/data/Dictionary.h"
 #include "engine/scene/Layer.h"
 #include "widget/CUItemDelegate.h"
 #include "widget/CUTabDelegate.h"
+#include "widget/RevengeOwner.h"
 
 namespace tarnox {
 

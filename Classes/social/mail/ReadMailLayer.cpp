@@ -24,7 +24,7 @@ ReadMailLayer* ReadMailLayer::create(Dictionary entry, MailBattleLogLayer* owner
 }
 
 std::string ReadMailLayer::senderLine(const Dictionary& entry) {
-    const std::string name = entry.getString("fname");
+    std::string name = entry.getString("fname");
     switch (entry.getInt("type", -1)) {
         case SENT_BY_SYSTEM:
         case SENT_BY_PLAYER: return tr("System_send_mail_name", name);
@@ -34,7 +34,7 @@ std::string ReadMailLayer::senderLine(const Dictionary& entry) {
 }
 
 bool ReadMailLayer::init(Dictionary entry, MailBattleLogLayer* owner) {
-    entry_ = std::move(entry);
+    entry_ = entry;
     owner_ = owner;
     addSubPageFrame(*this, "Res/title/title_readmail.png");
     CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, BACK_PRIORITY);

@@ -164,7 +164,7 @@ MailReceivePicker* MailReceivePicker::create(Dictionary data) {
 }
 
 bool MailReceivePicker::init(Dictionary data) {
-    data_ = std::move(data);
+    data_ = data;
     for (const Dictionary& entry : data_.getRecords("friend_list")) {
         if (std::ssize(friends_) == MAX_FRIENDS) break;
         friends_.push_back({entry.getInt("friend_uid"), entry.getString("friend_name")});

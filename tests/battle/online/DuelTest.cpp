@@ -22,8 +22,6 @@
 #include "host/Activity.h"
 #include "tests/battle/Battlefield.h"
 
-extern char** environ;
-
 namespace tarnox {
 namespace {
 
@@ -89,7 +87,7 @@ protected:
             if (!card || card->getCost() > model.getMyCost()) continue;
             for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) {
                 if (model.getMyFightCard()[lane]) continue;
-                player.drag(this->card(card->getCid()), this->lane(lane)).wait(0.5f);
+                player.drag(tarnox::Duel::card(card->getCid()), this->lane(lane)).wait(0.5f);
                 return;
             }
         }

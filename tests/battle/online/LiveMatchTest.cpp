@@ -162,6 +162,9 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     player.waitFor(a<BattleReport>(), 5).wait(3).picture("online/won");
     ASSERT_EQ(fake.count("WINLOST", 2), 1U);
     EXPECT_EQ(fake.messages("WINLOST")[0].getInt("result"), 1);
+    fake.hangUp();
+    player.wait(50);
+    EXPECT_FALSE(player.sees(textOf("Online_Break"))) << "the match was over when the server went";
     EXPECT_EQ(fake.count("FIGHT", 2, 0.2), 1U);
     closeReport(player);
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));

@@ -34,6 +34,7 @@ Dictionary stage(int id, int grade = 0) {
 /// The ids of the cards in a hand or on a field; -1 where there is none.
 std::vector<int> idsIn(const auto& places) {
     std::vector<int> ids;
+    ids.reserve(places.size());
     for (const MBattleCard* each : places) ids.push_back(each ? each->getUserCardId() : -1);
     return ids;
 }

@@ -20,6 +20,7 @@ public:
     /// A king and `size` - 1 cards, in waves of `waveSize`.
     std::vector<Dictionary> deck(int size, int kingHp, int waveSize = INT_MAX) {
         std::vector<Dictionary> cards;
+        cards.reserve(size);
         for (int i = 0; i < size; ++i)
             cards.push_back(card(i == 0).set("id", i).set("wave", number(i / waveSize, i / waveSize)));
         cards.front().set("type", CARD_KIND_KING).set("hp", number(kingHp, kingHp));

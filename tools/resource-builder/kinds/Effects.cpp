@@ -1,6 +1,7 @@
 // "name.plist preset options" becomes a particle file, and "name preset options + preset options ..." the numbered
 // files name_0.plist, name_1.plist ... of a group.
 
+#include <cmath>
 #include <cstdio>
 
 #include "Documents.h"
@@ -69,7 +70,7 @@ constexpr std::string_view OTHER_NUMBERS =
     "count duration life angle drag turnRate rotation spin fadeIn additive aligned";
 
 std::string hexOf(Colour colour) {
-    const auto byte = [](double channel) { return static_cast<unsigned>(channel * 255 + 0.5); };
+    const auto byte = [](double channel) { return static_cast<unsigned>(std::lround(channel * 255)); };
     char text[10];
     std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(colour.r), byte(colour.g), byte(colour.b),
                   byte(colour.a));

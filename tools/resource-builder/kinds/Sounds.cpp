@@ -62,7 +62,7 @@ struct Note {
 /// "C4", "F#5", "Bb3".
 double pitchOf(const std::string& note) {
     const size_t step = std::string_view("C D EF G A B").find(note[0]);
-    if (step == note.npos || note.size() < 2) throw Error("'" + note + "' is not a note");
+    if (step == std::string::npos || note.size() < 2) throw Error("'" + note + "' is not a note");
     const int accidental = (note[1] == '#') - (note[1] == 'b');
     return static_cast<double>(step) - 9 + accidental + 12 * (toNumber(note.substr(accidental ? 2 : 1)) - 4);
 }
@@ -77,6 +77,7 @@ void play(Samples& track, const Voice& voice, const Note& note, Random& random) 
 
     std::vector<Overtone> overtones = voice.overtones;
     std::vector<double> fades;
+    fades.reserve(overtones.size());
     for (const Overtone& overtone : overtones) fades.push_back(std::exp(-voice.decay * 0.4 * overtone.ratio / count));
     const double glide = std::exp2((voice.slide + note.slide) / 12 / count);
     const double fade = std::exp(-voice.decay * 0.6 / count);

@@ -25,7 +25,7 @@ std::vector<Job> planTexts(const std::vector<fs::path>& files) {
             if (line.empty() || line[0] == '#') continue;
             const size_t equals = line.find('=');
             const std::string key = trimmed(line.substr(0, equals));
-            if (equals == line.npos || key.empty()) {
+            if (equals == std::string::npos || key.empty()) {
                 faults += origin + ": error: expected key = text\n";
             } else if (const auto [first, isNew] = origins.emplace(key, origin); !isNew) {
                 faults += origin + ": error: " + key + " is already defined at " + first->second + "\n";

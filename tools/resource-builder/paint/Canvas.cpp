@@ -22,7 +22,7 @@ Context newContext(cairo_format_t format, int width, int height) {
 uint32_t pixelOf(Colour colour) {
     const double alpha = std::clamp(colour.a, 0.0, 1.0) * 255;
     const auto channel = [alpha](double value) {
-        return static_cast<uint32_t>(std::clamp(value, 0.0, 1.0) * alpha + 0.5);
+        return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * alpha));
     };
     return channel(1) << 24 | channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
 }
@@ -52,7 +52,8 @@ public:
     void blur(double radius) {
         const int reach = std::max(1, static_cast<int>(std::lround(radius / cell_ / 2.5)));
         for (int pass = 0; pass < (radius < 2 ? 1 : 2); ++pass) {
-            for (int y = 0; y < height_; ++y) smooth(bytes_ + y * stride_, width_, 1, reach);
+            for (int y = 0; y < height_; ++y)
+                smooth(bytes_ + static_cast<std::ptrdiff_t>(y) * stride_, width_, 1, reach);
             for (int x = 0; x < width_; ++x) smooth(bytes_ + x, height_, stride_, reach);
         }
         cairo_surface_mark_dirty(surface());
@@ -60,7 +61,7 @@ public:
 
     /// Covers every sample that cannot be reached from the corner over uncovered ones.
     void fillHoles() {
-        std::vector<uint8_t> filled(stride_ * height_, 255);
+        std::vector<uint8_t> filled(static_cast<std::size_t>(stride_) * height_, 255);
         std::vector<std::pair<int, int>> open{{0, 0}};
         while (!open.empty()) {
             const auto [x, y] = open.back();
@@ -102,10 +103,11 @@ private:
         const int window = 2 * reach + 1;
         sums_.assign(count + window, 0);
         for (int i = 0; i < count + reach; ++i)
-            sums_[i + reach + 1] = sums_[i + reach] + (i < count ? line[i * step] : 0);
+            sums_[i + reach + 1] = sums_[i + reach] + (i < count ? line[static_cast<std::ptrdiff_t>(i) * step] : 0);
         const int share = 65536 / window + 1;
         for (int i = 0; i < count; ++i)
-            line[i * step] = static_cast<uint8_t>((sums_[i + window] - sums_[i]) * share >> 16);
+            line[static_cast<std::ptrdiff_t>(i) * step] =
+                static_cast<uint8_t>((sums_[i + window] - sums_[i]) * share >> 16);
     }
 
     Point corner_;
@@ -280,7 +282,7 @@ std::string Canvas::png() const {
     png_write_info(writer, info);
 
     const uint32_t* pixel = pixelsOf(surface());
-    std::vector<png_byte> row(4 * width);
+    std::vector<png_byte> row(std::size_t{4} * width);
     for (uint32_t y = 0; y < height; ++y) {
         for (png_byte* out = row.data(); out < row.data() + row.size(); ++pixel) {
             const uint32_t alpha = *pixel >> 24;

@@ -12,7 +12,7 @@ namespace builder {
 class Paint {
 public:
     struct Stop {
-        double at;
+        double at = 0;
         Colour colour;
     };
     using Stops = std::vector<Stop>;

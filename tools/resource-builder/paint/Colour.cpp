@@ -42,7 +42,7 @@ const struct {
 }  // namespace
 
 Colour Colour::parse(const std::string& text) {
-    if (const size_t slash = text.find('/'); slash != text.npos) {
+    if (const size_t slash = text.find('/'); slash != std::string::npos) {
         return parse(text.substr(0, slash)).faded(toNumber(text.substr(slash + 1)));
     }
     if (text.size() == 7 && text[0] == '#') return hex(static_cast<unsigned>(toNumber("0x" + text.substr(1))));

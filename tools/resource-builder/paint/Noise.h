@@ -39,7 +39,7 @@ public:
 
 private:
     static constexpr int SIDE = 64;
-    std::array<double, SIDE * SIDE> values_;
+    std::array<double, static_cast<std::size_t>(SIDE) * SIDE> values_{};
 };
 
 }  // namespace builder

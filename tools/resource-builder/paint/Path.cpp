@@ -20,6 +20,7 @@ void addArc(Path& path, Point centre, Point radii, double tilt, double from, dou
                      centre.y + x * std::sin(tilt) + y * std::cos(tilt)};
     };
     for (int i = 0; i < pieces; ++i, from += step) {
+        // NOLINTNEXTLINE(readability-suspicious-call-argument): an angle, then how far along its tangent
         path.curveTo(point(from, handle), point(from + step, -handle), point(from + step, 0));
     }
 }

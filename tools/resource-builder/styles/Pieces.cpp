@@ -165,7 +165,8 @@ void digits(Brush& b) {
     const int columns = static_cast<int>(b.box.w / cell.w), cells = columns * static_cast<int>(b.box.h / cell.h);
     const char first = b.text("first", " ")[0];
     for (int i = 0; i < cells && first + i <= '~'; ++i) {
-        const Box place = cell.moved(i % columns * cell.w, i / columns * cell.h);
+        const int row = i / columns;
+        const Box place = cell.moved(i % columns * cell.w, row * cell.h);
         const Path glyph = textPath(std::string(1, static_cast<char>(first + i)), place.inset(cell.h * 0.055, 0),
                                     cell.h * 0.92, Font::Plain);
         b.canvas.clipped(Path::rectangle(place),

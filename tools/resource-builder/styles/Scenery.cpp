@@ -245,7 +245,7 @@ void backdrop(Brush& b) {
             const double mist = ramp(noise.clouds(u + drift, v - drift, 5), 0.38, 0.85);
             return deep.mixed(bright.mixed(second, ramp(drift, 0.35, 0.65)), 0.03 + 0.09 * down + 0.2 * mist);
         });
-        drawSparks(b.canvas, b.box, bright.lighter(0.6).faded(0.7), static_cast<int>(b.box.w * b.box.h / 5000), 7,
+        drawSparks(b.canvas, b.box, bright.lighter(0.6).faded(0.7), static_cast<int>(b.box.w * b.box.h / 5000), 7.0,
                    b.random);
         drawSigil(b.canvas, b.box.square().scaled(0.92), bright.lighter(0.5).faded(0.075));
         drawWatermark(b, bright.lighter(0.5).faded(0.1));

@@ -55,7 +55,7 @@ Box placeOf(const Layer& layer, Box image) {
     std::vector<std::string> sides = split(layer.text("inset", "0"), ',');
     if (box.size() != 4) throw Error("box takes x,y,width,height");
     if (sides.size() == 3 || sides.size() > 4) throw Error("inset takes 1, 2 or 4 lengths");
-    for (size_t i = 0; sides.size() < 4; ++i) sides.push_back(std::string(sides[i]));
+    for (size_t i = 0; sides.size() < 4; ++i) sides.emplace_back(sides[i]);
     const std::vector<double> by = lengthsOf(sides, image);
     const Box place{box[0] + by[0], box[1] + by[1], box[2] - by[0] - by[2], box[3] - by[1] - by[3]};
     if (place.side() <= 0) throw Error("box and inset leave no room");
