@@ -400,17 +400,13 @@ std::optional<std::string> missingFile(const std::string& name) {
     return found ? std::nullopt : std::optional<std::string>("it is not in the pack");
 }
 
-/// The big form of the group heal is the one big particle group, and it has no systems: nothing below its folder is
-/// ever loaded.
-constexpr std::string_view UNLOADED_FOLDER = "effect/skill_big/";
-
 TEST(Completeness, EveryFileThatTheClientNamesIsInThePack) {
     ASSERT_GT(pack().paths.size(), 1000u);
     int images = 0;
     for (const Source& source : clientSources()) {
         for (std::size_t index = 0; index < source.literals.size(); ++index) {
             const std::string& literal = source.literals[index];
-            if (literal.empty() || source.compared.contains(index) || literal == UNLOADED_FOLDER) continue;
+            if (literal.empty() || source.compared.contains(index)) continue;
             images += literal.ends_with(".png") ? 1 : 0;
             const std::optional<std::string> missing = missingFile(literal);
             EXPECT_FALSE(missing) << source.path << " names \"" << literal << "\": " << *missing;

@@ -20,11 +20,17 @@ constexpr int SPINNER_Z = 100;
 
 }  // namespace
 
-NetConnect::NetConnect(REQUEST_PARAMS request, LoadingLayer* spinner)
-    : request_(std::move(request)), spinner_(spinner) {}
+NetConnect::NetConnect(REQUEST_PARAMS request, const Delivery& delivery, LoadingLayer* spinner)
+    : request_(std::move(request)), delivery_(delivery), spinner_(spinner) {}
 
 const std::string& NetConnect::baseUrl() {
     return ServerAddresses::current().game;
+}
+
+std::string NetConnect::chosenServer() {
+    // An empty address is no choice: the host empties it when its own server has moved, and a server list may hold one.
+    std::string chosen = Settings::getString("SERVER_URL");
+    return chosen.empty() ? baseUrl() : chosen;
 }
 
 void NetConnect::requestLoading(const ApiRequest& request) {
@@ -39,7 +45,7 @@ void NetConnect::httpRequest(REQUEST_PARAMS request, const Delivery& delivery) {
     // The caller may go on changing its record, and a resend must repeat what was sent.
     request.params = request.params.clone();
     HttpRequest http{
-        .url = delivery.url.empty() ? Settings::getString("SERVER_URL", baseUrl()) : delivery.url,
+        .url = delivery.url.empty() ? chosenServer() : delivery.url,
         .method = delivery.method,
         .headers = {"Content-Type: application/x-www-form-urlencoded; charset=utf-8"},
         .body = formBody(request.params, playerState().getDevice(), playerState().getUid()),
@@ -47,7 +53,7 @@ void NetConnect::httpRequest(REQUEST_PARAMS request, const Delivery& delivery) {
     };
     Scene* scene = runningScene();
     LoadingLayer* spinner = delivery.spinner && scene ? scene->addChild(LoadingLayer::create(), SPINNER_Z) : nullptr;
-    const Ref connection = make<NetConnect>(std::move(request), spinner);
+    const Ref connection = make<NetConnect>(std::move(request), delivery, spinner);
     HttpClient::send(std::move(http),
                      [connection](const HttpResponse& response) { connection->onHttpRequestCompleted(response); });
 }
@@ -57,7 +63,7 @@ void NetConnect::onHttpRequestCompleted(const HttpResponse& response) {
     playerState().clearLock();
 
     if (response.status != HTTP_OK && response.status != HTTP_SERVER_ERROR) {
-        Reinitiate::offer(request_);
+        Reinitiate::offer(request_, delivery_);
     } else if (response.status != HTTP_OK || !response.transferred || !success(response.body)) {
         request_.unsuccessful();
     }

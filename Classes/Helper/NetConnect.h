@@ -99,7 +99,7 @@ public:
     /// A level above 0 pops the stack to that level and pushes, 0 pushes, and one below 0 replaces.
     static void pushScene(TARGETSCENES route, int level, Callback<> unsuccessful = {});
 
-    NetConnect(REQUEST_PARAMS request, LoadingLayer* spinner);
+    NetConnect(REQUEST_PARAMS request, const Delivery& delivery, LoadingLayer* spinner);
 
 private:
     template <class Result, class T, class F>
@@ -116,12 +116,15 @@ private:
                 bind<Callback<>>(target, unsuccessful)};
     }
     static const std::string& baseUrl();
+    static std::string chosenServer();
 
     void onHttpRequestCompleted(const HttpResponse& response);
     /// Applies the rules for a reply, and says whether it was a success.
     bool success(std::string_view body);
 
     REQUEST_PARAMS request_;
+    /// How a resend travels: to the same server, or to whichever the player has chosen by then.
+    Delivery delivery_;
     Ref<LoadingLayer> spinner_;
 };
 

@@ -13,8 +13,8 @@ constexpr int TOUCH_PRIORITY = -512;
 
 }  // namespace
 
-void Reinitiate::offer(const REQUEST_PARAMS& request) {
-    auto* resender = make<Reinitiate>(request);
+void Reinitiate::offer(const REQUEST_PARAMS& request, const NetConnect::Delivery& delivery) {
+    auto* resender = make<Reinitiate>(request, delivery);
     CUPopupLayer* popup =
         CUPopupLayer::create({resender, &Reinitiate::confirm}, tr("Helper_cannot_connect_server"), SHOW_DELAY);
     if (!popup) return;
@@ -34,7 +34,10 @@ Reinitiate::~Reinitiate() {
 }
 
 void Reinitiate::confirm() {
-    NetConnect::httpRequest(std::exchange(request_, {}), {.spinner = true});
+    // A chat message or a server list sent again to the chosen game server would be lost there.
+    NetConnect::Delivery again = delivery_;
+    again.spinner = true;
+    NetConnect::httpRequest(std::exchange(request_, {}), again);
 }
 
 }  // namespace tarnox

@@ -5,16 +5,18 @@
 
 namespace tarnox {
 
-/// Says that the server cannot be reached, and sends the failed request again however the popup is closed.
-/// It is a child of its popup, and keeps the request for as long as that lives.
+/// Says that the server cannot be reached, and sends the failed request again however the popup is closed, to the
+/// server that it went to, behind the spinner. It is a child of its popup, and keeps the request for as long as that
+/// lives.
 class Reinitiate : public Node {
 public:
     /// Posted when the popup comes up: whatever covers the game closes.
     static constexpr std::string_view UNREACHABLE = "SERVER_UNREACHABLE";
 
-    static void offer(const REQUEST_PARAMS& request);
+    static void offer(const REQUEST_PARAMS& request, const NetConnect::Delivery& delivery);
 
-    explicit Reinitiate(REQUEST_PARAMS request) : request_(std::move(request)) {}
+    Reinitiate(REQUEST_PARAMS request, const NetConnect::Delivery& delivery)
+        : request_(std::move(request)), delivery_(delivery) {}
     ~Reinitiate() override;
 
 private:
@@ -22,6 +24,7 @@ private:
     void confirm();
 
     REQUEST_PARAMS request_;
+    NetConnect::Delivery delivery_;
 };
 
 }  // namespace tarnox

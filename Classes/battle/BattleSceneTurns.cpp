@@ -24,7 +24,7 @@ std::pair<int, int> takeFirst(Placements& placements) {
 bool takesDropOf(const CardBit& marker, Rect card) {
     if (marker.getDisabled() || !marker.isVisible()) return false;
     const Rect box = marker.boundingBox();
-    const Rect overlap = intersection(box, card);
+    const Rect overlap = RectIntersection(box, card);
     return overlap.contains(marker.getPosition() + Point(0, 10 - box.size.height / 2)) ||
            overlap.contains(marker.getPosition() + Point(0, box.size.height / 4));
 }

@@ -19,6 +19,7 @@ constexpr float NUMBER_INTERVAL = 0.5f;
 constexpr Size DIGIT_CELL{30, 48};
 constexpr int BURST_SYSTEMS = 11;
 constexpr int BURST_TEXT_TAG = 1122;
+constexpr double BIG_SHOW_SCALE = 2;
 
 /// A loop is tagged with the id that ends it.
 struct Loop {
@@ -177,26 +178,28 @@ void CardBattle::reveal(std::string_view digits, int number, float endScale, Cal
 // ---- Particles ----
 
 void CardBattle::playParticles(int show, int type, Callback<> done) {
-    const bool groupHeal = show == SKILL_BE_TREATMENT_GROUP;
     const bool big = type == SHOW_TYPE_BIG;
-    if (big && !groupHeal) return after(0, std::move(done));
+    // An id without art, such as the end of a loop, has nothing to show big.
+    if (big && MSkill::getSkillFileName(show).empty()) return after(0, std::move(done));
     if (endsALoop(show)) {
         removeChildByTag(show);
         return after(BEAT, std::move(done));
     }
 
-    const std::string art = big ? "effect/skill_big/" + MSkill::getSkillFileName(show) : smallArt(show);
-    const int systems = big ? MSkill::getBigSkillCount(show) : MSkill::getSmallSkillCount(show);
+    // The pack draws each effect once: a big show is the card's own effect, played large over the middle of the board.
+    const std::string art = smallArt(show);
+    const int systems = MSkill::getSmallSkillCount(show);
     const auto makeEffect = [&](bool once, const Callback<>& ended) {
-        Node* effect = groupHeal ? ParticleHelper::putParticle2(art, systems, once, ended)
-                                 : ParticleHelper::putParticle(art, systems, once, ended);
+        Node* effect = show == SKILL_BE_TREATMENT_GROUP ? ParticleHelper::putParticle2(art, systems, once, ended)
+                                                        : ParticleHelper::putParticle(art, systems, once, ended);
         if (isDirectional(show) && !isInUpperHalf()) effect->setRotation(180);
         return effect;
     };
     if (type != SHOW_TYPE_LOOP) {
         // With a callback of its own in any case, since only then does the group take itself away.
-        place(*scene_, makeEffect(true, {scene_.get(), [done = std::move(done)] { done(); }}),
-              {.at = big ? screenCenter() : getPosition()});
+        const Placement where = big ? Placement{.at = screenCenter(), .scale = BIG_SHOW_SCALE, .z = Z_BURST_CARD}
+                                    : Placement{.at = getPosition()};
+        place(*scene_, makeEffect(true, {scene_.get(), [done = std::move(done)] { done(); }}), where);
         return;
     }
     // A doubled buff ends only once, so one loop stands for both.

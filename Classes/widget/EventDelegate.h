@@ -22,9 +22,4 @@ private:
     Callback<Node*> action_;
 };
 
-/// The overlap of two rectangles; its width or height is zero or negative when there is none.
-inline Rect RectIntersection(const Rect& first, const Rect& second) {
-    return intersection(first, second);
-}
-
 }  // namespace tarnox

@@ -73,6 +73,11 @@ Point leftOf(const Node& node, double gap = 0);
 Point above(const Node& node, double gap = 0);
 Point below(const Node& node, double gap = 0);
 
+/// The overlap of two rectangles; its width or height is zero or negative when there is none.
+inline Rect RectIntersection(const Rect& first, const Rect& second) {
+    return intersection(first, second);
+}
+
 // ---- Nodes ----
 
 namespace detail {

@@ -14,6 +14,11 @@ MyTileMap* MyTileMap::creatWithTotalSize(Size totalSize, Size mapSize, MapDirect
     return make<MyTileMap>(totalSize, mapSize, direction, wall);
 }
 
+MyTileMap* MyTileMap::creat(Size tileSize, Size mapSize, MapDirection direction, bool wall) {
+    return make<MyTileMap>(Size{tileSize.width * mapSize.width, tileSize.height * mapSize.height}, mapSize, direction,
+                           wall);
+}
+
 MyTileMap::MyTileMap(Size totalSize, Size mapSize, MapDirection direction, bool wall)
     : totalSize_(totalSize),
       mapSize_(mapSize),
@@ -64,6 +69,10 @@ Rect MyTileMap::getRectWithTilePosition(Point tile) const {
     const Point corner = getPosition() - totalSize_.at(getAnchorPoint().x, getAnchorPoint().y);
     const float rowFromBottom = direction_ == MAP_ROWS_FROM_TOP ? mapSize_.height - 1 - tile.y : tile.y;
     return {corner + getTileSize().at(tile.x, rowFromBottom), getTileSize()};
+}
+
+Rect MyTileMap::getRectWithTileNumber(int number) const {
+    return getRectWithTilePosition(getTilePositionWithTileNumber(number));
 }
 
 Point MyTileMap::getCentralPositionWithTilePosition(Point tile) const {

@@ -18,6 +18,7 @@ public:
 
     /// `mapSize` is columns by rows. A grid with fewer than three of either gets no wall.
     static MyTileMap* creatWithTotalSize(Size totalSize, Size mapSize, MapDirection direction, bool wall);
+    static MyTileMap* creat(Size tileSize, Size mapSize, MapDirection direction, bool wall);
     MyTileMap(Size totalSize, Size mapSize, MapDirection direction, bool wall);
 
     int getTileCount() const;
@@ -27,6 +28,7 @@ public:
     /// A tile position is (column, row).
     Point getTilePositionWithTileNumber(int number) const;
     Rect getRectWithTilePosition(Point tile) const;
+    Rect getRectWithTileNumber(int number) const;
     Point getCentralPositionWithTilePosition(Point tile) const;
     Point getCentralPositionWithTileNumber(int number) const;
 

@@ -124,21 +124,34 @@ TEST_F(Requests, ThePopupResendsTheRequestThatFailedAndNoOther) {
     }
 }
 
-TEST_F(Requests, AResendGoesToTheChosenServerBehindTheSpinner) {
+TEST_F(Requests, AnEmptyChoiceMeansTheBaseServerAndAResendGoesWhereItsRequestWent) {
+    Settings::setString("SERVER_URL", "");
+    NetConnect::requestHttp(apiRequest("test", "poll"));
+    player.settle();
+    EXPECT_EQ(server.requests("test/poll").size(), 1u);
+
     Settings::setString("SERVER_URL", server.gameUrl() + "/chosen");
     NetConnect::requestHttpBaseUrl(newCaller(), nullptr, apiRequest("test", "poll"));
     player.settle();
     EXPECT_EQ(server.lastRequest().path(), "/");
 
-    server.stop();
-    NetConnect::requestHttp(newCaller(), &Caller::succeeded, apiRequest("test", "ask"), server.chatUrl());
-    EXPECT_FALSE(spinnerIsUp());
-    player.waitFor(resendPopup());
-    server.start();
-    player.find<CUPopupLayer>().onClick(true);
-    player.waitUntil(spinnerIsUp).settle();
-    EXPECT_EQ(server.lastRequest().path(), "/chosen");
-    EXPECT_EQ(log, "success gold 42;");
+    const auto sendAfterAFailure = [&](auto send, const std::string& chosen, const char* path) {
+        server.stop();
+        send();
+        EXPECT_FALSE(spinnerIsUp());
+        player.waitFor(resendPopup());
+        Settings::setString("SERVER_URL", server.gameUrl() + chosen);
+        server.start();
+        player.find<CUPopupLayer>().onClick(true);
+        player.waitUntil(spinnerIsUp).settle();
+        EXPECT_EQ(server.lastRequest().path(), path);
+        EXPECT_EQ(std::exchange(log, {}), "success gold 42;");
+    };
+    sendAfterAFailure(
+        [&] { NetConnect::requestHttp(newCaller(), &Caller::succeeded, apiRequest("test", "ask"), server.chatUrl()); },
+        "/other", "/chat");
+    sendAfterAFailure([&] { NetConnect::requestHttp(newCaller(), &Caller::succeeded, apiRequest("test", "ask")); },
+                      "/changed", "/changed");
 }
 
 TEST_F(Requests, ARequestEndsWhenItsPopupGoesUnanswered) {

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "server/world/Army.h"
 #include "tests/battle/Battlefield.h"
+#include "widget/Layout.h"
 
 namespace tarnox {
 namespace {
@@ -216,6 +217,29 @@ TEST_F(EffectPlayer, PlaybackGoesOnPastWhatCannotBeShown) {
 
     screen->play({{{EFFECT_KING_DEAD, 0, 0}}, {{EFFECT_BATTLE_OVER, 0, 0}}});
     player.waitFor(a<BattleReport>());
+}
+
+// A big show has no art of its own: it is the effect of its id, large over the middle of the board.
+TEST_F(EffectPlayer, ABigShowPlaysItsEffectLargeAtTheCentreAndIsWaitedFor) {
+    const auto bigAtTheCentre = [this](const Look& effect) {
+        const std::vector<Node*> shown = effect.findAll();
+        if (shown.size() != 1) return false;
+        const Node& root = *shown[0]->getParent();
+        return root.getScale() == 2 && (root.getPosition() - screenCenter()).length() < 0.01f;
+    };
+    screen->play({{{SKILL_BE_TREATMENT_GROUP, 1, 1, 0, SHOW_TYPE_BIG}}});
+    player.wait(0.3f).picture("battle/effects-big-heal");
+    EXPECT_TRUE(bigAtTheCentre(image("zhiliao")));
+    EXPECT_TRUE(screen->playing);
+    player.waitUntil([this] { return !screen->playing; }, 3, "the end of the heal");
+    EXPECT_FALSE(player.sees(image("zhiliao")));
+
+    screen->play({{{SKILL_FIRE, 0, 1, 0, SHOW_TYPE_BIG}}});
+    player.wait(0.2f).picture("battle/effects-big-fire");
+    const Look fire = image("effect/skill_small/" + MSkill::getSkillFileName(SKILL_FIRE) + "_0.plist");
+    EXPECT_TRUE(bigAtTheCentre(fire));
+    player.waitUntil([this] { return !screen->playing; }, 3, "the end of the fire");
+    EXPECT_FALSE(player.sees(fire));
 }
 
 TEST_F(EffectPlayer, MotionsThatOverlapLeaveTheCardInItsSlot) {

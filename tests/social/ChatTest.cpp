@@ -13,6 +13,7 @@
 #include "social/friends/FriendsLayer.h"
 #include "tests/social/GuildJourney.h"
 #include "tests/support/Journey.h"
+#include "widget/CUPopupLayer.h"
 
 namespace tarnox {
 namespace {
@@ -105,6 +106,23 @@ TEST_F(Chat, PollsEveryFiveSecondsOnlyWhileOpen) {
     EXPECT_FALSE(chat().isOpen());
     player.wait(20);
     EXPECT_EQ(polls(), opened + 1);
+}
+
+TEST_F(Chat, AChatServerOutOfReachOffersOneResendAndThePollGoesOnAfterIt) {
+    pullHandle();
+    const int opened = polls();
+    server.fail("chat/index", practice::Failure::dropped());
+    player.wait(5).waitFor(a<CUPopupLayer>());
+    player.wait(16);
+    EXPECT_EQ(player.count(a<CUPopupLayer>()), 1);
+    EXPECT_EQ(polls(), opened + 1);
+
+    say(OTHER, "Back again");
+    player.find<CUPopupLayer>().onClick(true);
+    player.waitFor(text("Back again"));
+    player.wait(5);
+    EXPECT_EQ(polls(), opened + 3);
+    EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
 }
 
 TEST_F(Chat, TheGuildTabEmptiesAtOnceAndAsksForTheGuildChannel) {

@@ -50,9 +50,7 @@ void ChatHelper::sendCard(int cardId, int recvUid) {
 }
 
 void ChatHelper::list(int recvUid) {
-    Dictionary parameters = chatParameters(recvUid);
-    parameters.set("guild_id", playerState().getGuidId());
-    post("index", parameters);
+    post("index", listParameters(recvUid));
 }
 
 void ChatHelper::setRecvMsgTimer(float) {
@@ -85,6 +83,12 @@ Dictionary ChatHelper::chatParameters(int recvUid) const {
     return {{"recv_uid", receiver(recvUid)}, {"server", Settings::getInt("SERVER_ID", 0)}};
 }
 
+Dictionary ChatHelper::listParameters(int recvUid) const {
+    Dictionary parameters = chatParameters(recvUid);
+    parameters.set("guild_id", playerState().getGuidId());
+    return parameters;
+}
+
 void ChatHelper::post(std::string_view action, const Dictionary& parameters) {
     const ApiRequest request = apiRequest("chat", action, parameters);
     if (action == "send") {
@@ -95,13 +99,30 @@ void ChatHelper::post(std::string_view action, const Dictionary& parameters) {
 }
 
 void ChatHelper::timerMsg() {
-    list(0);
+    // While a poll waits, perhaps under its resend popup, the next would only stack another popup on it.
+    if (polling_) return;
+    polling_ = true;
+    NetConnect::httpRequest({apiRequest("chat", "index", listParameters(0)),
+                             this,
+                             {this, &ChatHelper::pollCallBack},
+                             {},
+                             {this, &ChatHelper::pollEnded}},
+                            {.url = ServerAddresses::current().chat});
 }
 
 // ---- Replies ----
 
 void ChatHelper::msgListCallBack(const Dictionary& data) {
     msgObserver(data);
+}
+
+void ChatHelper::pollCallBack(const Dictionary& data) {
+    polling_ = false;
+    msgObserver(data);
+}
+
+void ChatHelper::pollEnded() {
+    polling_ = false;
 }
 
 void ChatHelper::sendMsgCallBack(const Dictionary& data) {

@@ -44,16 +44,20 @@ public:
 private:
     int receiver(int recvUid) const;
     Dictionary chatParameters(int recvUid) const;
+    Dictionary listParameters(int recvUid) const;
     void post(std::string_view action, const Dictionary& parameters);
     void timerMsg();
 
     void msgListCallBack(const Dictionary& data);
+    void pollCallBack(const Dictionary& data);
+    void pollEnded();
     void sendMsgCallBack(const Dictionary& data);
     void msgObserver(const Dictionary& data);
     void showCardCallBack(const Dictionary& data);
     void inviteCallBack(const Dictionary& data);
 
     int channel_ = 0;
+    bool polling_ = false;
 };
 
 }  // namespace tarnox

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "widget/Layout.h"
 #include "widget/MyTileMap.h"
 
 namespace tarnox {
@@ -25,6 +26,30 @@ TEST(MyTileMap, NumbersItsTilesRowByRowAroundItsPosition) {
         EXPECT_EQ(grid->getCentralPositionWithTileNumber(number), center) << map.width << " columns, tile " << number;
     }
     ReleasePool::drain();
+}
+
+TEST(MyTileMap, MadeFromItsTilesItKeepsThemOrItsTotalAsTold) {
+    MyTileMap* grid = MyTileMap::creat({100, 50}, {4, 2}, MAP_ROWS_FROM_TOP, false);
+    grid->setPosition(1000, 500);
+    EXPECT_EQ(grid->getTotalSize(), Size(400, 100));
+    EXPECT_EQ(grid->getRectWithTileNumber(1), Rect(800, 500, 100, 50));
+    EXPECT_EQ(grid->getRectWithTileNumber(8), Rect(1100, 450, 100, 50));
+    EXPECT_EQ(grid->getRectWithTileNumber(9), MyTileMap::NO_RECT);
+
+    grid->setMapSizeWithTileNoChange({5, 2});
+    EXPECT_EQ(grid->getTotalSize(), Size(500, 100));
+    grid->setMapSize({10, 4});
+    EXPECT_EQ(grid->getTileSize(), Size(50, 25));
+    grid->setTileSize({10, 10});
+    EXPECT_EQ(grid->getTotalSize(), Size(100, 40));
+    ReleasePool::drain();
+}
+
+TEST(RectIntersection, IsTheSharedPartOrANegativeGap) {
+    EXPECT_EQ(RectIntersection({0, 0, 10, 10}, {5, 5, 10, 10}), Rect(5, 5, 5, 5));
+    const Rect apart = RectIntersection({0, 0, 10, 10}, {20, 0, 5, 5});
+    EXPECT_EQ(apart, Rect(20, 0, -10, 5));
+    EXPECT_FALSE(apart.contains({15, 2}));
 }
 
 }  // namespace
