@@ -137,6 +137,25 @@ TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     EXPECT_EQ(server.requests("mall/buy_item").size(), 3U);
 }
 
+TEST_F(Mall, GoodsBoughtEarlierInTheDayCountAgainstItsLimit) {
+    server.player().today["mall_item_101"] = 2;
+    openMall().tap(textOf("string_buyItem"));
+    const Look potion = text("Energy potion");
+    EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 1, 3)));
+
+    player.tap(potion);
+    buy();
+    EXPECT_TRUE(player.sees(text("40").inside(a<CUPopupLayer>())));
+    confirm().tap(image("Res/pop/pop_btn_isee.png"));
+    EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 0, 3)));
+    // None is left today, so no purchase is offered for the server to refuse.
+    player.tap(potion);
+    buy();
+    EXPECT_TRUE(player.sees(textOf("Mall_upVIPLevelCanBuymore")));
+    EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
+    EXPECT_EQ(server.requests("mall/buy_item").size(), 1U);
+}
+
 TEST_F(Mall, GoodsForOtherCurrenciesAreBoughtAtOnceAndEachCurrencyFallsByItsOwnPrice) {
     openMall().tap(textOf("string_buyItem"));
     const int prick = cache.getPrick();
