@@ -358,6 +358,22 @@ TEST_F(SecretShop, ARefusedExchangeOrAFailedRefetchLeavesNoShield) {
     EXPECT_TRUE(player.sees(daily));
 }
 
+TEST_F(SecretShop, AListWithoutThePlayersTotalsLeavesThemAsTheyWere) {
+    server.editReply("shop/shop_list", [](Record& data) {
+        data["user"].removeMember("diamond");
+        data["user"].removeMember("essence");
+        data.removeMember("user_info");
+    });
+    openMall();
+    const int diamonds = cache.getDiamond();
+    const int essence = cache.getEssence();
+    player.tap(textOf("string_mystery"));
+    EXPECT_TRUE(player.sees(row(0)));
+    EXPECT_EQ(cache.getDiamond(), diamonds);
+    EXPECT_EQ(cache.getEssence(), essence);
+    EXPECT_TRUE(player.sees(text(std::to_string(diamonds))));
+}
+
 TEST_F(SecretShop, APaidRefreshCostsDiamondsUntilNoneIsLeft) {
     openMall(TARGET_MALL_MYSTERY);
     const int diamonds = cache.getDiamond();
