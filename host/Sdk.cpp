@@ -12,7 +12,7 @@ using tarnox::SdkReport;
 
 constexpr std::string_view PRICES = R"(["$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"])";
 
-void answer(std::string notification, std::optional<std::string> json = {}) {
+void answer(const std::string& notification, const std::optional<std::string>& json = {}) {
     engine::MainThread::post([=] { tarnox::HostEntry::nativeCallback(notification, json); });
 }
 

@@ -97,7 +97,10 @@ void useServer(const ServerAddresses& addresses) {
 }
 
 void play(Options options) {
-    host::Window window(*parseSize(options.size), host::Window::Kind::OnScreen);
+    // The command line's check has parsed the size already.
+    const std::optional<Size> size = parseSize(options.size);
+    if (!size) return;
+    host::Window window(*size, host::Window::Kind::OnScreen);
     const host::Profile profile(options.profile);
     Files::setResourceRoot(options.resources);
     Files::setWritablePath(profile.writablePath());
@@ -122,7 +125,7 @@ void play(Options options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an exception here ends it, as it should
     Options options;
     CLI::App app("TarnoX, a collectible-card battle game.", "tarnox");
     describeOptions(app, options);

@@ -30,8 +30,8 @@ private:
     std::vector<std::future<void>> running_;
 };
 
-void deliver(HttpReply reply, httplib::Response& response) {
-    Page& page = reply.page;
+void deliver(const HttpReply& reply, httplib::Response& response) {
+    const Page& page = reply.page;
     response.status = page.status;
     switch (reply.delivery) {
         case HttpReply::Delivery::Whole: response.set_content(page.body, page.contentType); break;

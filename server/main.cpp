@@ -27,7 +27,7 @@ void serveUntilInterrupted(const practice::Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an exception here ends it, as it should
     practice::Options options{.port = DEFAULT_PORT, .servicePorts = {{"match", DEFAULT_MATCH_PORT}}};
     const CLI::Range ports(0, 65535);
 

@@ -56,7 +56,7 @@ Source lex(const fs::path& path) {
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
         const bool raw = c == 'R' && at + 1 < text.size() && text[at + 1] == '"' &&
-                         (at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'));
+                         (at == 0 || (!std::isalnum(static_cast<unsigned char>(text[at - 1])) && text[at - 1] != '_'));
         if (raw) {
             const std::size_t open = text.find('(', at + 2);
             const std::string close = ")" + text.substr(at + 2, open - at - 2) + "\"";
@@ -75,7 +75,7 @@ Source lex(const fs::path& path) {
             }
             ++at;
             keep(std::move(literal));
-        } else if (c == '\'' && !(at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])))) {
+        } else if (c == '\'' && (at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1])))) {
             // A character, not the separator in 1'000.
             const std::size_t end = text.find('\'', at + (text[at + 1] == '\\' ? 3 : 2));
             code += text.substr(at, end + 1 - at);
@@ -217,7 +217,7 @@ std::vector<std::string> commandsThrough(const Sender& sender, const Source& sou
                                                          : std::vector{sender.controller};
         for (const std::string& controller : controllers) {
             for (const std::string& action : outerLiterals(source, arguments[actionAt])) {
-                commands.push_back(controller + "/" + action);
+                commands.push_back(std::string(controller).append("/").append(action));
             }
         }
     }
@@ -239,7 +239,8 @@ std::map<std::string, std::string> commandsOfTheClient() {
             return;
         }
         for (const std::string& controller : controllers) {
-            for (const std::string& action : actions) commands.emplace(controller + "/" + action, source.path);
+            for (const std::string& action : actions)
+                commands.emplace(std::string(controller).append("/").append(action), source.path);
         }
     });
     for (const Sender& sender : senders()) {

@@ -52,7 +52,7 @@ struct Routine {
     const char* desc = nullptr;
     const char* deed = nullptr;
     int goal = 0;
-    Link link;
+    Link link{};
     Gain gain;
 };
 

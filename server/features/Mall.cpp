@@ -31,18 +31,18 @@ constexpr Time FREE_DRAW_PERIOD = 6 * HOUR;
 constexpr int GUARANTEE_EVERY = 10;
 
 struct Summon {
-    int id;
-    const char* name;
-    const char* desc;
-    const char* bg;
-    PriceType priceType;
-    int cate;
-    int type;
-    int price;
-    int cards;
+    int id = 0;
+    const char* name = nullptr;
+    const char* desc = nullptr;
+    const char* bg = nullptr;
+    PriceType priceType{};
+    int cate = 0;
+    int type = 0;
+    int price = 0;
+    int cards = 0;
     /// The stars of the card that the countdown guarantees.
-    int guaranteed;
-    int maxStars;
+    int guaranteed = 0;
+    int maxStars = 0;
     /// Draws a day, for a potion summon.
     int dailyLimit = 0;
 };

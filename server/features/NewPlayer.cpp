@@ -17,10 +17,7 @@ bool isTaken(World& world, const Player& player, const std::string& name) {
     for (Player* other : world.humans()) {
         if (other != &player && other->nickname == name) return true;
     }
-    for (Player* other : world.computers()) {
-        if (other->nickname == name) return true;
-    }
-    return false;
+    return std::ranges::any_of(world.computers(), [&](const Player* other) { return other->nickname == name; });
 }
 
 /// The camp and the name are chosen together, once, and the tutorial starts on the story map.

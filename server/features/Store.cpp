@@ -29,8 +29,6 @@ const Pack PACKS[] = {
 /// The diamonds bought that each VIP level takes, from level 0.
 constexpr std::array<int, MAX_VIP_LEVEL + 1> VIP_THRESHOLDS{0, 60, 300, 980, 1980, 4880, 9880};
 
-const char* const VIP_TITLES[] = {"Traveller", "Squire", "Knight", "Baron", "Count", "Duke", "Monarch"};
-
 std::vector<std::string> privilegesOf(int level) {
     const std::string more = "+" + std::to_string(level) + " ";
     return {more + "of each good a day", more + "strength/power refills", more + "maze resets a day",

@@ -13,12 +13,12 @@ constexpr int STAGE_GRADES = 3;
 struct Stage {
     bool givesStars() const { return type <= StageType::Secret; }
 
-    int id;
-    StageType type;
-    const char* name;
+    int id = 0;
+    StageType type{};
+    const char* name = nullptr;
     /// The player's level that its easiest grade is made for.
-    int level;
-    Race race;
+    int level = 0;
+    Race race{};
     /// The card that its first star gives.
     int prize = 0;
 };
@@ -32,15 +32,15 @@ struct StoryMap {
     static constexpr int SECRET = 7;
     static constexpr int LANDMARK = 8;
 
-    int id;
+    int id = 0;
     /// The big map that it belongs to.
-    int area;
-    const char* name;
-    const char* image;
-    Road road;
-    bool mirrored;
+    int area = 0;
+    const char* name = nullptr;
+    const char* image = nullptr;
+    Road road{};
+    bool mirrored = false;
     /// The stage whose clear opens the maze, if the map has one.
-    int mazeKey;
+    int mazeKey = 0;
     std::array<Stage, LANDMARK + 1> stages;
 };
 

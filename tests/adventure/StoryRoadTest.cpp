@@ -18,7 +18,8 @@ protected:
     }
 
     Dictionary ask(const std::string& command, practice::Record parameters = {}) {
-        return Dictionary::parse(practice::compactJson(server.send(command, parameters))).getDictionary("data");
+        return Dictionary::parse(practice::compactJson(server.send(command, std::move(parameters))))
+            .getDictionary("data");
     }
     Ref<Battle> openBattle(int stageId) {
         server.player().strength = 72;

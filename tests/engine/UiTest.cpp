@@ -31,7 +31,7 @@ public:
     void note(std::string event) { heard_.push_back(std::move(event)); }
 
     template <class... Args>
-    Callback<Args...> noting(std::string event) {
+    Callback<Args...> noting(const std::string& event) {
         return {this, [this, event] { note(event); }};
     }
 

@@ -284,7 +284,7 @@ public:
     /// The host draws the notice page as a panel with a gold edge, 0.86 of the screen wide and centred.
     bool showsNotice() const {
         const Bitmap shown = screenshot();
-        const int edge = static_cast<int>(WIDTH / 2 - 0.43 * WIDTH) + 1;
+        const int edge = static_cast<int>(WIDTH / 2.0 - 0.43 * WIDTH) + 1;
         for (int y = 10; y < HEIGHT - 10; y += 20) {
             const auto& pixel = shown.at(edge, y);
             if (std::abs(pixel.r - 176) + std::abs(pixel.g - 142) + std::abs(pixel.b - 72) > 12) return false;

@@ -46,7 +46,7 @@ TEST_F(Desktop, ANewcomerSkipsTheStoryChoosesACampAndTypesANameWithTheKeyboard) 
     const engine::Size skip = sizeOf("Res/common/plot_jump_button.png");
     const std::string middleFrame = "Res/user/user_camp_range_frame_intelligence.png";
     const engine::Size frame = sizeOf(middleFrame);
-    const Region frameTop{WIDTH / 2 - 140, static_cast<int>(HEIGHT / 2 - frame.height / 2) + 10, WIDTH / 2 + 140,
+    const Region frameTop{WIDTH / 2 - 140, static_cast<int>(HEIGHT / 2.0 - frame.height / 2) + 10, WIDTH / 2 + 140,
                           HEIGHT / 2 - 60};
     const auto campsShown = [&] { return distanceFrom(middleFrame, {WIDTH / 2, HEIGHT / 2}, frameTop) < CLOSE_ENOUGH; };
     ASSERT_TRUE(clickUntil(windowPoint(WIDTH - 0.6 * skip.width, HEIGHT - skip.height), campsShown))
@@ -73,7 +73,7 @@ TEST_F(Desktop, ANewcomerSkipsTheStoryChoosesACampAndTypesANameWithTheKeyboard) 
     keepPicture("name");
     const engine::Size form = sizeOf("Res/common/common_menu_input.png");
     const engine::Size ok = sizeOf("Res/user/user_nickname_ok_btn.png");
-    ASSERT_TRUE(clickUntil(windowPoint(WIDTH / 2, 0.4 * HEIGHT - form.height / 2 + 2 * ok.height), [&] {
+    ASSERT_TRUE(clickUntil(windowPoint(WIDTH / 2.0, 0.4 * HEIGHT - form.height / 2 + 2 * ok.height), [&] {
         return savedPlayer().getDictionary("progress").getInt("process") == 1;
     })) << "the name was not taken";
     EXPECT_EQ(savedPlayer().getString("nickname"), typed);

@@ -59,7 +59,7 @@ inline Record action(std::string kind, Record more = {}) {
     return Record{{"action", kind}, {"titles", list()}}.add(std::move(more));
 }
 /// What makes an action speak first.
-inline Record line(std::string text) {
+inline Record line(const std::string& text) {
     return {{"titles", list("Quill")},
             {"description", list(text)},
             {"role", "story_owl.png"},
@@ -67,7 +67,7 @@ inline Record line(std::string text) {
             {"dialog_bg", "common_tip_bg.png"}};
 }
 /// A line and nothing else: the action's kind is none that the guide knows.
-inline Record say(std::string text) {
+inline Record say(const std::string& text) {
     return action("say", line(text));
 }
 inline Record clickAt(engine::Point at, engine::Size box, Record more = {}) {

@@ -50,6 +50,7 @@ inline bool shown(const Node& node) {
 /// Whether something that a finger can work lies under `point`: a button, a row, a card, a popup that any tap closes,
 /// or the player's portrait.
 inline bool controlUnder(const Node& node, Point point) {
+    // NOLINTNEXTLINE(readability-use-anyofallof): a walk down the tree reads better as a loop
     for (const Ref<Node>& child : node.getChildren()) {
         if (dynamic_cast<GuideLayer*>(child.get()) || !child->isVisible()) continue;
         const Node* it = child.get();

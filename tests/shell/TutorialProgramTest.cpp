@@ -87,7 +87,7 @@ protected:
     }
 
     void play(const PropertyList& action, int step) {
-        if (action["titles"].size() > 0) {
+        if (!action["titles"].empty()) {
             ASSERT_TRUE(desktop::waitUntil([&] { return dialogueShown(); }, 40s)) << "no line";
             // The first line shows at once, and each tap shows the next or ends the dialogue.
             for (int line = 0; line < action["description"].size(); ++line) {

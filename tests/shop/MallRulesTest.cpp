@@ -29,7 +29,8 @@ TEST_F(MallRules, AFreeDrawComesEverySixHoursAndTheBadgeCountsIt) {
     EXPECT_EQ(data("mall/lucky_card", {{"mall_id", 1}})["user_info"]["shop_num"], 1);
     EXPECT_EQ(server.player().diamonds, diamonds);
     EXPECT_EQ(offer(0)["free_num"], 0);
-    EXPECT_EQ(offer(0)["free_remain_time"], 6 * HOUR);
+    // The server's clock is the wall's, and a second may tick between the draw and the list.
+    EXPECT_NEAR(offer(0)["free_remain_time"].asInt(), 6 * HOUR, 1);
 
     data("mall/lucky_card", {{"mall_id", 1}});
     EXPECT_EQ(server.player().diamonds, diamonds - 280);

@@ -112,7 +112,7 @@ Look tagged(int tag) {
     return Look::where("tag " + std::to_string(tag), [tag](const Node& node) { return node.getTag() == tag; });
 }
 
-Look nodeOfType(const std::type_info& type, Look::Test test) {
+Look nodeOfType(const std::type_info& type, const Look::Test& test) {
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
                                                       std::free);
     return {std::string("a ") + name.get(), [test] { return shownNodes(test); }};

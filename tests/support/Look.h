@@ -57,7 +57,7 @@ Look image(std::string_view name);
 Look tagged(int tag);
 
 /// A node of this class, such as a screen or a popup. It counts as seen wherever its centre lies.
-Look nodeOfType(const std::type_info& type, Look::Test test);
+Look nodeOfType(const std::type_info& type, const Look::Test& test);
 template <class T>
 Look a() {
     return nodeOfType(typeid(T), [](const engine::Node& node) { return dynamic_cast<const T*>(&node) != nullptr; });

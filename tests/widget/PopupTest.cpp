@@ -147,6 +147,8 @@ TEST_F(Popup, AutoBattleStaysLockedBelowItsLevel) {
     playerState().setLevel(playerState().getTrusteeshipLevel() - 1);
     Settings::setBool("TRUSTEESHIP_BATTLE", true);
     CUPopupLayer::createBattleOption(answer(), "Defeat the enemy leader within 20 turns.");
+    player.dragBy(image("Res/pop/btn_checkbox_default.png"), {0, -60});
+    EXPECT_FALSE(Settings::getBool("AUTO_BATTLE"));
     player.tap(image("Res/pop/btn_checkbox_default.png")).picture("widget/popup-battle");
     player.tap(image("Res/pop/btn_checkbox_locked.png"));
     EXPECT_TRUE(player.sees(textOf("Widget_autoBattle_open_tip", playerState().getTrusteeshipLevel())));

@@ -37,7 +37,7 @@ void reportCrashes() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an exception here ends it, as it should
     long actions = 10000;
     bool faults = false;
     std::string pack;

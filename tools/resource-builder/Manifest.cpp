@@ -122,7 +122,12 @@ void Layer::allowOnly(const std::string& known) const {
     const std::vector<std::string> names = split(known, ' ');
     for (const auto& [option, value] : options) {
         if (std::find(names.begin(), names.end(), option) == names.end()) {
-            throw Error("unknown option '" + option + "'; " + name + " takes: " + known);
+            throw Error(std::string("unknown option '")
+                            .append(option)
+                            .append("'; ")
+                            .append(name)
+                            .append(" takes: ")
+                            .append(known));
         }
     }
 }

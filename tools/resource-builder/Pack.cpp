@@ -94,7 +94,7 @@ Index readIndex(const fs::path& file) {
 
 void writeIndex(const fs::path& file, const Index& index) {
     std::string text;
-    for (const auto& [output, key] : index) text += key + " " + output + "\n";
+    for (const auto& [output, key] : index) text.append(key).append(" ").append(output).append("\n");
     writeFile(file, text);
 }
 

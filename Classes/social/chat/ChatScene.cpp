@@ -24,6 +24,7 @@ constexpr Color4 CLEAR{0, 0, 0, 0};
 constexpr std::string_view CLOSED = "1";
 constexpr std::string_view OPENED = "0";
 constexpr std::string_view GUILD_ANSWER = "guild";
+constexpr std::string_view CANCEL_ANSWER = "return";
 
 constexpr Point CLOSED_ANCHOR{0.93, 0.5};
 constexpr Point OPEN_ANCHOR{0.01, 0.5};
@@ -305,6 +306,8 @@ void ChatScene::popup(const std::string& answer) {
         NetConnect::pushScene(TARGET_GUILD);
         return;
     }
+    // The cancel button's "return" asks for nothing, and is no link to read.
+    if (answer == CANCEL_ANSWER) return;
     const Dictionary link = Dictionary::parse(answer);
     if (link.has("fid")) ChatHelper::sharedChatHelper()->sendInvite(std::atoi(link.getString("fid").c_str()));
 }

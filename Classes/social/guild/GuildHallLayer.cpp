@@ -396,7 +396,7 @@ void GuildHallLayer::memberUpgradeBtnClicked() {
 void GuildHallLayer::confirmForSelected(std::string_view textKey, MemberAction action) {
     const std::optional<Dictionary> selected = selectedMember();
     if (!selected) return;
-    const Dictionary member = *selected;
+    const Dictionary& member = *selected;
     const int uid = member.getInt("uid");
     CUPopupLayer::create("", tr(textKey, member.getString("nickname")),
                          {this, [this, uid, action](bool yes) {

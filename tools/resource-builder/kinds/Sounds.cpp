@@ -52,10 +52,10 @@ const Voice VOICES[] = {
 };
 
 struct Note {
-    double pitch;  ///< Semitones above A4.
-    double start;
-    double length;
-    double volume;
+    double pitch = 0;  ///< Semitones above A4.
+    double start = 0;
+    double length = 0;
+    double volume = 0;
     double slide = 0;
 };
 
@@ -139,7 +139,10 @@ size_t addMusic(Samples& track, const Layer& layer, Random& random) {
     int tune = 4;
     for (size_t bar = 0; bar < 2 * chords.size(); ++bar) {
         const std::vector<double> chord = chordOf(chords[bar % chords.size()]);
-        const auto tone = [&](int step) { return chord[step % 3] + 12 * (step / 3); };
+        const auto tone = [&](int step) {
+            const int octave = step / 3;
+            return chord[step % 3] + 12 * octave;
+        };
         const double start = 4 * beat * bar;
         for (int step : {0, 2, 4}) add("pad", {tone(step), start, 5 * beat, 0.16});
         add("pluck", {tone(0) - 12, start, 4 * beat, 0.5});

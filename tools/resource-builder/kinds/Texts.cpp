@@ -28,7 +28,12 @@ std::vector<Job> planTexts(const std::vector<fs::path>& files) {
             if (equals == std::string::npos || key.empty()) {
                 faults += origin + ": error: expected key = text\n";
             } else if (const auto [first, isNew] = origins.emplace(key, origin); !isNew) {
-                faults += origin + ": error: " + key + " is already defined at " + first->second + "\n";
+                faults.append(origin)
+                    .append(": error: ")
+                    .append(key)
+                    .append(" is already defined at ")
+                    .append(first->second)
+                    .append("\n");
             } else {
                 table[key] = unquoted(trimmed(line.substr(equals + 1)));
             }
@@ -38,7 +43,7 @@ std::vector<Job> planTexts(const std::vector<fs::path>& files) {
 
     // The client reads zh.json whatever the device's language, so the one table goes under both names.
     const std::string text = jsonText(table);
-    const auto make = [text] { return text; };
+    const auto make = [text] { return text; };  // NOLINT(performance-no-automatic-move): a copy for each call
     return {{"Language/zh.json", "the texts", text, make}, {"Language/en.json", "the texts", text, make}};
 }
 
