@@ -178,8 +178,7 @@ void CardDetail::skillsUp(const Value& changes) {
     for (const Value& change : recordsIn(changes)) {
         SkillRow* row = findSkillRow(change["id"]["bef"].asInt(NO_TAG));
         if (!row) continue;
-        row->scheduleOnce([=] { row->playChange(change["name"]["aft"].asString(), change["desc"]["aft"].asString()); },
-                          SKILL_EFFECT_DELAY);
+        row->scheduleOnce([=] { row->playChange(change["name"]["aft"], change["desc"]["aft"]); }, SKILL_EFFECT_DELAY);
     }
 }
 

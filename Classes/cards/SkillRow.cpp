@@ -66,9 +66,10 @@ void SkillRow::playUnlock() {
         SUSPENSE);
 }
 
-void SkillRow::playChange(std::string_view name, std::string_view description) {
-    name_->setString(name);
-    description_->setString(description);
+void SkillRow::playChange(const Value& name, const Value& description) {
+    // A change may leave the name or the text as it was.
+    if (name.isText()) name_->setString(format("[%s]", name.asString()));
+    if (description.isText()) description_->setString(description.asString());
     scheduleOnce(&SkillRow::shine, SUSPENSE);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Helper/Prelude.h"
+#include "engine/data/Dictionary.h"
 #include "engine/scene/Node.h"
 
 namespace tarnox {
@@ -14,7 +15,8 @@ public:
 
     /// Shows the skill locked for a moment, and then breaks the lock.
     void playUnlock();
-    void playChange(std::string_view name, std::string_view description);
+    /// Shows the new name and text; one that is not a text leaves its label as it was.
+    void playChange(const Value& name, const Value& description);
 
 private:
     void setLocked(bool locked);

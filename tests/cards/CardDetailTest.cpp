@@ -64,7 +64,8 @@ TEST_F(CardDetails, SkillNewsMayComeAsARecordAnArrayOrAnObjectOfRecords) {
         popup->skillsUp(wrap(changed, unknown));
         player.waitFor(LOCK).waitUntilGone(LOCK).wait(0.2f).picture("cards/skill-news");
         EXPECT_EQ(player.count(GLEAM), 2);
-        EXPECT_TRUE(player.sees(text("Better")));
+        EXPECT_TRUE(player.sees(text("[Better]")));
+        EXPECT_TRUE(player.sees(text(record.get("skill_a")["desc"].asString())));
         popup->removeFromParent();
     }
 }
