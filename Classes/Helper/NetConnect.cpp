@@ -20,8 +20,8 @@ constexpr int SPINNER_Z = 100;
 
 }  // namespace
 
-NetConnect::NetConnect(REQUEST_PARAMS request, const Delivery& delivery, LoadingLayer* spinner)
-    : request_(std::move(request)), delivery_(delivery), spinner_(spinner) {}
+NetConnect::NetConnect(REQUEST_PARAMS request, Delivery delivery, LoadingLayer* spinner)
+    : request_(std::move(request)), delivery_(std::move(delivery)), spinner_(spinner) {}
 
 const std::string& NetConnect::baseUrl() {
     return ServerAddresses::current().game;

@@ -99,7 +99,7 @@ public:
     /// A level above 0 pops the stack to that level and pushes, 0 pushes, and one below 0 replaces.
     static void pushScene(TARGETSCENES route, int level, Callback<> unsuccessful = {});
 
-    NetConnect(REQUEST_PARAMS request, const Delivery& delivery, LoadingLayer* spinner);
+    NetConnect(REQUEST_PARAMS request, Delivery delivery, LoadingLayer* spinner);
 
 private:
     template <class Result, class T, class F>

@@ -15,8 +15,8 @@ public:
 
     static void offer(const REQUEST_PARAMS& request, const NetConnect::Delivery& delivery);
 
-    Reinitiate(REQUEST_PARAMS request, const NetConnect::Delivery& delivery)
-        : request_(std::move(request)), delivery_(delivery) {}
+    Reinitiate(REQUEST_PARAMS request, NetConnect::Delivery delivery)
+        : request_(std::move(request)), delivery_(std::move(delivery)) {}
     ~Reinitiate() override;
 
 private:

@@ -60,6 +60,16 @@ TEST_F(MazeJourney, StepsCostStrengthAndAreSavedOnLeaving) {
     EXPECT_EQ(run().explored.size(), 2U);
 }
 
+TEST_F(MazeJourney, UnderATutorialTheMazeIsAskedForItsGuidedWalk) {
+    openPanel().tap(back);
+    EXPECT_EQ(server.lastRequest("maze/maze_battle").number("guide"), 0);
+    Seams::hooks().isGuide = [] { return true; };
+    player.tap(text("Well Maze"));
+    Seams::hooks().isGuide = nullptr;
+    EXPECT_EQ(server.lastRequest("maze/maze_battle").number("guide"), 1);
+    EXPECT_TRUE(player.sees(enter));
+}
+
 TEST_F(MazeJourney, AnAmbushAndATreasureCountOnceThoughEverySaveRepeatsThem) {
     standAt(1, 1, 0);
     rigBattle(server, "maze/maze_activity_battle", Outcome::Win);

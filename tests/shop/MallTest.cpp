@@ -137,6 +137,25 @@ TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     EXPECT_EQ(server.requests("mall/buy_item").size(), 3U);
 }
 
+TEST_F(Mall, GoodsBoughtEarlierInTheDayCountAgainstItsLimit) {
+    server.player().today["mall_item_101"] = 2;
+    openMall().tap(textOf("string_buyItem"));
+    const Look potion = text("Energy potion");
+    EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 1, 3)));
+
+    player.tap(potion);
+    buy();
+    EXPECT_TRUE(player.sees(text("40").inside(a<CUPopupLayer>())));
+    confirm().tap(image("Res/pop/pop_btn_isee.png"));
+    EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 0, 3)));
+    // None is left today, so no purchase is offered for the server to refuse.
+    player.tap(potion);
+    buy();
+    EXPECT_TRUE(player.sees(textOf("Mall_upVIPLevelCanBuymore")));
+    EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
+    EXPECT_EQ(server.requests("mall/buy_item").size(), 1U);
+}
+
 TEST_F(Mall, GoodsForOtherCurrenciesAreBoughtAtOnceAndEachCurrencyFallsByItsOwnPrice) {
     openMall().tap(textOf("string_buyItem"));
     const int prick = cache.getPrick();
@@ -337,6 +356,22 @@ TEST_F(SecretShop, ARefusedExchangeOrAFailedRefetchLeavesNoShield) {
     EXPECT_FALSE(player.sees(a<ShieldLayer>()));
     player.tap(textOf("Mall_summon"));
     EXPECT_TRUE(player.sees(daily));
+}
+
+TEST_F(SecretShop, AListWithoutThePlayersTotalsLeavesThemAsTheyWere) {
+    server.editReply("shop/shop_list", [](Record& data) {
+        data["user"].removeMember("diamond");
+        data["user"].removeMember("essence");
+        data.removeMember("user_info");
+    });
+    openMall();
+    const int diamonds = cache.getDiamond();
+    const int essence = cache.getEssence();
+    player.tap(textOf("string_mystery"));
+    EXPECT_TRUE(player.sees(row(0)));
+    EXPECT_EQ(cache.getDiamond(), diamonds);
+    EXPECT_EQ(cache.getEssence(), essence);
+    EXPECT_TRUE(player.sees(text(std::to_string(diamonds))));
 }
 
 TEST_F(SecretShop, APaidRefreshCostsDiamondsUntilNoneIsLeft) {

@@ -308,9 +308,12 @@ void MallScene::buySummon(const Dictionary& offer) {
 }
 
 void MallScene::buyItem(const Dictionary& item) {
-    const int bought = bought_[item.getInt("id", MISSING)];
+    const int id = item.getInt("id", MISSING);
+    const int bought = bought_[id];
     const int limit = item.getInt("free_max", MISSING);
-    if (item.getInt("free_num", MISSING) <= 0 || bought == limit) {
+    // What the row shows as left: goods bought earlier in the day count against the limit too.
+    const int left = item.getInt("free_num", MISSING) - boughtSinceLoad_[id];
+    if (left <= 0 || bought == limit) {
         return CUWarning::create(tr("Mall_upVIPLevelCanBuymore"));
     }
     if (bought > limit) {

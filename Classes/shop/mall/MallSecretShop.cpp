@@ -134,8 +134,9 @@ void MallScene::refreshShopCompletedCallback(Dictionary reply) {
     shopReply_ = reply;
     hasShopReply_ = true;
     const Dictionary user = shopReply_.getDictionary("user");
-    playerState().setDiamond(user.getInt("diamond"));
-    playerState().setEssence(user.getInt("essence"));
+    // A total the reply leaves out is unknown, not zero: the player keeps what the last reply said.
+    if (user.has("diamond")) playerState().setDiamond(user.getInt("diamond"));
+    if (user.has("essence")) playerState().setEssence(user.getInt("essence"));
 
     const int remaining = user.getInt("remain_time");
     shop_ = {static_cast<float>(remaining), remaining > 0};
