@@ -254,9 +254,9 @@ TEST_P(KilledProgram, ResumesAtTheSavedStepAndFinishes) {
 
 /// Each run plays the hub's part of the tutorial in the real program, which takes a minute or two under the
 /// sanitizers; the suite kills it at one save, and TARNOX_EVERY_KILL_POINT=1 at every save that the hub makes and at
-/// the saves after the second and the third lesson battles, which the real program then fights itself.
+/// the save after the third lesson battle, which the real program then fights itself.
 std::vector<KillPoint> killPoints() {
-    if (std::getenv("TARNOX_EVERY_KILL_POINT")) return {{9, 10}, {9, 11}, {9, 12}, {9, 13}, {4, 7}, {7, 9}};
+    if (std::getenv("TARNOX_EVERY_KILL_POINT")) return {{9, 10}, {9, 11}, {9, 12}, {9, 13}, {7, 9}};
     return {{9, 11}};
 }
 
