@@ -2,6 +2,7 @@
 // where the save says and plays on to the free hub. The player here knows the guide's script, and taps and drags
 // only where it shows its finger.
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,16 @@ namespace desktop = testkit::desktop;
 using desktop::Clock;
 using namespace std::chrono_literals;
 
-/// Up to this saved step the journey in this process plays; the real program plays on from there.
-constexpr int HANDED_OVER = 9;
+/// Where the journey in this process hands over to the real program, and where the real program is killed: both are
+/// saved steps.
+struct KillPoint {
+    int handedOver;
+    int killedAfter;
+};
+
+void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << "handed over at " << point.handedOver << ", killed after " << point.killedAfter;
+}
 
 /// A coordinate of the script, measured as the guide measures it on the window's side of `visible` pixels.
 double measured(double value, int how, double visible) {
@@ -35,7 +44,7 @@ double measured(double value, int how, double visible) {
     }
 }
 
-class KilledProgram : public Tutorial, public testing::WithParamInterface<int> {
+class KilledProgram : public Tutorial, public testing::WithParamInterface<KillPoint> {
 protected:
     void SetUp() override { screen_.start(); }
     void TearDown() override { screen_.stop(); }
@@ -88,7 +97,9 @@ protected:
 
     void play(const PropertyList& action, int step) {
         if (!action["titles"].empty()) {
-            ASSERT_TRUE(desktop::waitUntil([&] { return dialogueShown(); }, 40s)) << "no line";
+            // After a battle the line waits for its report to be tapped through.
+            const auto lineShown = [&] { return dialogueShown(); };
+            ASSERT_TRUE(fought_ ? waitTapping(lineShown) : desktop::waitUntil(lineShown, 40s)) << "no line";
             // The first line shows at once, and each tap shows the next or ends the dialogue.
             for (int line = 0; line < action["description"].size(); ++line) {
                 screen_.click(desktop::WIDTH / 2, desktop::HEIGHT / 2);
@@ -99,6 +110,7 @@ protected:
         if (kind == "save") {
             ASSERT_TRUE(waitTapping([&] { return savedStep() == step + 1; })) << "no save";
         } else if (kind == "click" || kind == "drag") {
+            fought_ = false;
             const std::pair<int, int> at = fingerOf(action);
             // Seen twice, a second apart, so that nothing was still on its way to cover it.
             ASSERT_TRUE(waitTapping([&] {
@@ -121,13 +133,49 @@ protected:
     /// Waits, and taps the middle of the screen now and then, as a player does who sees a new card "Tap to continue"
     /// and no finger. While the guide is on the screen it takes such taps itself.
     /// Such a player first waits a while, since a tap on a screen that the guide has not reached yet would work it.
+    /// A battle that the guide has left is played on as the guide taught it, half-turn after half-turn, and its report
+    /// is tapped through, which takes longer than any wait for the guide.
     bool waitTapping(const std::function<bool()>& condition) {
         if (desktop::waitUntil(condition, 10s)) return true;
-        for (int taps = 0; taps < 8; ++taps) {
-            screen_.click(desktop::WIDTH / 2, desktop::HEIGHT / 2);
+        const auto giveUp = Clock::now() + 6min;
+        for (int taps = 0; taps < 8 || (fought_ && Clock::now() < giveUp); ++taps) {
+            if (!playHalfTurn()) {
+                screen_.click(desktop::WIDTH / 2, desktop::HEIGHT / 2);
+                // The report closes with a tap beside its chest.
+                if (fought_ && !condition()) screen_.click(desktop::WIDTH / 2, 10);
+            }
             if (desktop::waitUntil(condition, 4s)) return true;
         }
         return false;
+    }
+
+    /// When the start button is up, drags every card of the hand at every lane, the way the guide's finger dragged
+    /// one, and taps start: a card lands on the first lane that is open and it can pay for, and the others slide
+    /// back. Whether there was a half-turn to play.
+    bool playHalfTurn() {
+        const auto start = windowAt(408.12, 61.2);
+        if (screen_.opaqueDistanceFrom("Res/battle/battle_field_fight_btn.png", start) >= CLOSE_ENOUGH) return false;
+        fought_ = true;
+        // Hand cards, 130 x 160 in size, rest at these multiples of their size from the bottom's middle.
+        constexpr std::array<std::pair<double, double>, 4> hand{
+            {{-1.6, 0.55}, {-0.535, 0.62}, {0.535, 0.62}, {1.6, 0.55}}};
+        // The lanes stand a little more than half a lane frame apart; the guide's finger drags to the second.
+        const double laneApart = 0.515 * desktop::Session::sizeOf("Res/battle/battle_fight_card_frame.png").width;
+        for (const auto& [x, y] : hand) {
+            for (int lane = 1; lane <= 5; ++lane) {
+                const auto from = windowAt(x * 130, y * 160, 0);
+                screen_.drag(from, windowAt(-120.55 + (lane - 2) * laneApart, 291.2, 0));
+                std::this_thread::sleep_for(400ms);
+            }
+        }
+        screen_.click(start.first, start.second);
+        std::this_thread::sleep_for(2s);
+        return true;
+    }
+
+    /// A point given from the screen's middle, or from the middle of its bottom edge, in the window's pixels.
+    static std::pair<int, int> windowAt(double x, double y, int fromY = 1) {
+        return desktop::Session::windowPoint(measured(x, 1, desktop::WIDTH), measured(y, fromY, desktop::HEIGHT));
     }
 
     /// Where the action's finger presses, in the window's pixels from its upper-left corner.
@@ -181,15 +229,17 @@ protected:
     desktop::Session screen_;
     /// The name of a picture to keep when the next finger shows.
     std::string nextFingerPicture_;
+    /// Whether a battle was played since the guide's finger last showed.
+    bool fought_ = false;
 };
 
 TEST_P(KilledProgram, ResumesAtTheSavedStepAndFinishes) {
-    const int killedAfter = GetParam();
-    ASSERT_NO_FATAL_FAILURE(handOverAt(HANDED_OVER));
+    const auto [handedOver, killedAfter] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(handOverAt(handedOver));
     const auto started = Clock::now();
 
     ASSERT_NO_FATAL_FAILURE(startTheGame());
-    ASSERT_NO_FATAL_FAILURE(playFrom(HANDED_OVER, [&] { return savedStep() == killedAfter; }));
+    ASSERT_NO_FATAL_FAILURE(playFrom(handedOver, [&] { return savedStep() == killedAfter; }));
     ASSERT_NO_FATAL_FAILURE(screen_.killGame());
     EXPECT_EQ(savedStep(), killedAfter) << "the server kept the save through the death of the program that holds it";
 
@@ -198,15 +248,16 @@ TEST_P(KilledProgram, ResumesAtTheSavedStepAndFinishes) {
     ASSERT_NO_FATAL_FAILURE(playFrom(killedAfter, [&] { return finished(); }));
     screen_.keepPicture("free-hub");
     screen_.endGame();
-    std::printf("played from step %d, killed after the save of step %d, in %.0f s\n", HANDED_OVER, killedAfter - 1,
+    std::printf("played from step %d, killed after the save of step %d, in %.0f s\n", handedOver, killedAfter - 1,
                 std::chrono::duration<double>(Clock::now() - started).count());
 }
 
 /// Each run plays the hub's part of the tutorial in the real program, which takes a minute or two under the
-/// sanitizers; the suite kills it at one save, and TARNOX_EVERY_KILL_POINT=1 at every save that the hub makes.
-std::vector<int> killPoints() {
-    if (std::getenv("TARNOX_EVERY_KILL_POINT")) return {10, 11, 12, 13};
-    return {11};
+/// sanitizers; the suite kills it at one save, and TARNOX_EVERY_KILL_POINT=1 at every save that the hub makes and at
+/// the save after the third lesson battle, which the real program then fights itself.
+std::vector<KillPoint> killPoints() {
+    if (std::getenv("TARNOX_EVERY_KILL_POINT")) return {{9, 10}, {9, 11}, {9, 12}, {9, 13}, {7, 9}};
+    return {{9, 11}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, KilledProgram, testing::ValuesIn(killPoints()));
