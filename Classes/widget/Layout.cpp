@@ -81,6 +81,14 @@ Label* addLabel(Node& parent, std::string_view text, const TextStyle& style, con
     return place(parent, makeLabel(text, style), placement);
 }
 
+Label* addShadowedLabel(Node& parent, std::string_view text, TextStyle style, const Placement& placement) {
+    Label* letters = makeLabel(text, style);
+    style.color = palette::BLACK;
+    Label* shadow = addLabel(parent, text, style, placement);
+    place(*shadow, letters, {.anchor = Point(0.03, 0.03)});
+    return shadow;
+}
+
 Label* addLabelAfter(Node& previous, std::string_view text, const TextStyle& style, double gap) {
     return addLabel(*previous.getParent(), text, style,
                     {.at = rightOf(previous, gap), .anchor = anchors::LEFT, .z = previous.getZOrder()});

@@ -101,6 +101,10 @@ ControlButton* makeImageButton(std::string_view image, Callback<Node*, int> tapp
 Sprite* addSprite(Node& parent, std::string_view image, const Placement& placement = {});
 Label* addLabel(Node& parent, std::string_view text, const TextStyle& style, const Placement& placement = {});
 
+/// The letters of `style` on a black copy of themselves, offset a little down and left, which keeps them readable on
+/// any ground. The copy is placed at `placement` and returned; the letters are its child.
+Label* addShadowedLabel(Node& parent, std::string_view text, TextStyle style, const Placement& placement = {});
+
 /// Adds a label that continues the line of `previous`, which must have its parent already.
 Label* addLabelAfter(Node& previous, std::string_view text, const TextStyle& style, double gap = 0);
 

@@ -10,15 +10,6 @@ constexpr int GOLD_RISE_TAG = 72;
 constexpr int STAR_ROW_TAG = 1000;
 constexpr int MARK_Z = 1;
 
-/// White letters on a black shadow, which stay readable on any map.
-Label* addShadowedName(Node& frame, std::string_view name, TextStyle style, Point position) {
-    Label* letters = makeLabel(name, style);
-    style.color = palette::BLACK;
-    Label* shadow = addLabel(frame, name, style, {.at = position});
-    place(*shadow, letters, {.anchor = Point(0.03, 0.03)});
-    return shadow;
-}
-
 }  // namespace
 
 Action* landing(Node& node) {
@@ -48,7 +39,7 @@ StageButton::StageButton(const StageRecord& stage, ControlAction tapped)
         case ACTIVITY_BOSS: addSprite(*frame_, "Res/intruder/boss_icon.png", {.at = frame_->center()}); break;
         case ACTIVITY_FESTIVAL:
             addSprite(*frame_, "Res/maze/festival_icon.png", {.at = frame_->at(0.5, 0.8)});
-            addShadowedName(*frame_, stage.name, helveticaBold(20), frame_->center());
+            addShadowedLabel(*frame_, stage.name, helveticaBold(20), {.at = frame_->center()});
             break;
         default: break;
     }
@@ -66,7 +57,7 @@ void StageButton::setupStars(int count) {
 void StageButton::addCaptions(const StageRecord& stage) {
     const Node* row = frame_->getChildByTag(STAR_ROW_TAG);
     const Label* name =
-        addShadowedName(*frame_, stage.name, verdana(20), row->getPosition() + Point(0, 2.6 * row->height()));
+        addShadowedLabel(*frame_, stage.name, verdana(20), {.at = row->getPosition() + Point(0, 2.6 * row->height())});
     addLabel(*frame_, stage.code, verdana(20), {.at = name->getPosition() - Point(0, name->height())});
 }
 

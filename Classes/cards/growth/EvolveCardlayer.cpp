@@ -26,14 +26,6 @@ ProgressTimer* addGauge(Node& panel, std::string_view image, int z) {
     return place(panel, gauge, {.at = panel.at(0.872, 0.5), .z = z});
 }
 
-/// White letters on a black shadow, which stay readable over the bright anvil of the switch.
-void addShadowedLabel(Node& parent, std::string_view text, TextStyle style, Point position) {
-    Label* letters = makeLabel(text, style);
-    style.color = palette::BLACK;
-    Label* shadow = addLabel(parent, text, style, {.at = position});
-    place(*shadow, letters, {.anchor = Point(0.03, 0.03)});
-}
-
 }  // namespace
 
 Scene* EvolveCardlayer::scene() {
@@ -184,7 +176,9 @@ void EvolveCardlayer::addMaterialSwitch(const GrowthChoice& choice) {
         switchesBack ? ControlAction(this, &EvolveCardlayer::returnToMaterial) : ControlAction(this, explain),
         ControlButton::DEFAULT_PRIORITY, {.at = materialSlot_->center(), .scale = 0.9});
     if (switchesBack) {
-        addShadowedLabel(*materialSlot_, tr("Streng_choose_material_card"), verdana(24), materialSlot_->center());
+        // Shadowed, so that it reads over the bright anvil of the switch.
+        addShadowedLabel(*materialSlot_, tr("Streng_choose_material_card"), verdana(24),
+                         {.at = materialSlot_->center()});
     }
 }
 

@@ -29,10 +29,7 @@ ControlButton* GuildWarMapLayer::createStage(const Dictionary& stage) {
     ControlButton* button =
         ControlButton::create(NineSliceSprite::create(format("Res/map/map_frame_type_%i.png", STAGE_FRAME)),
                               {this, &GuildWarMapLayer::stageBtnClicked}, Zoom::Off);
-    // A black copy under the name gives it an edge on any ground.
-    Label* shadow =
-        addLabel(*button, stage.getString("stage_name"), verdana(20, palette::BLACK), {.at = button->at(0.5, 0.4)});
-    addLabel(*shadow, stage.getString("stage_name"), verdana(20), {.anchor = Point(0.03, 0.03)});
+    addShadowedLabel(*button, stage.getString("stage_name"), verdana(20), {.at = button->at(0.5, 0.4)});
     button->setUserData(stage);
     const Point corner(stage.getFloat("pos_x") * picture_->width(), stage.getFloat("pos_y") * picture_->height());
     place(*picture_, button, {.at = corner + button->at(0.5, 0.5)});
