@@ -52,6 +52,17 @@ TEST_F(Achievements, AClaimThatComesToNothingGivesTheBadgeItsCountBack) {
     EXPECT_TRUE(player.sees(text("Win 5 battles")));
 }
 
+TEST_F(Achievements, AnAchievementWhoseEveryLevelIsPaidTakesNoMoreClaims) {
+    server.player().deeds["wins"] = 150;
+    player.open(TARGET_ACHIEVEMENT);
+    for (int level = 0; level < 3; ++level) claimWins().tap(image("Res/pop/pop_btn_isee.png"));
+    EXPECT_TRUE(player.sees(text("Win 150 battles")));
+    const int badge = cache.getAchieveCount();
+    claimWins();
+    EXPECT_EQ(server.requests("task/award_upgrade").size(), 3U);
+    EXPECT_EQ(cache.getAchieveCount(), badge);
+}
+
 using SignIn = Journey;
 
 TEST_F(SignIn, EachNewDayIsStampedOnceAndAnyTouchCloses) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int BACK_PRIORITY = -1;
 constexpr int HIGHEST_FRAME = 3;
+/// An achievement at this level has paid all its rewards; its row shows it done and takes no claim.
+constexpr int COLLECTED_LEVEL = 3;
 constexpr float ROW_PITCH = 0.9f;
 
 CUItem* makeRow(const Dictionary& task) {
@@ -61,7 +63,9 @@ std::vector<CUItem*> AchievementLayer::paresDataToItems() {
     for (const Dictionary& task : tasks_) {
         CUItem* row = makeRow(task);
         row->setTag(static_cast<int>(rows.size()));
-        if (task.getInt("achieve") >= task.getInt("goal")) row->setDelegate(this);
+        if (task.getInt("achieve") >= task.getInt("goal") && task.getInt("level") < COLLECTED_LEVEL) {
+            row->setDelegate(this);
+        }
         rows.push_back(row);
     }
     return rows;
