@@ -44,8 +44,6 @@ AchievementLayer* AchievementLayer::create(Dictionary data) {
 
 bool AchievementLayer::init(Dictionary data) {
     tasks_ = data.getRecords("task_list");
-    claimCounter_ = playerState().getAchieveCount();
-
     addSubPageFrame(*this, "Res/title/title_honor.png");
     CUTools::backButton(this, {this, &AchievementLayer::onBack}, BACK_PRIORITY);
     const Size view(0.8 * visibleSize().width, visibleSize().height);
@@ -88,8 +86,9 @@ void AchievementLayer::itemDidSelected(CUItem* row) {
 }
 
 void AchievementLayer::changeClaimCounter(int by) {
-    claimCounter_ += by;
-    playerState().setAchieveCount(claimCounter_);
+    // From the count as it stands: each claim's reply has brought the server's own since the screen opened.
+    NativeCache& state = playerState();
+    state.setAchieveCount(state.getAchieveCount() + by);
 }
 
 // ---- Replies ----
