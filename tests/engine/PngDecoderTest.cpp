@@ -80,7 +80,10 @@ std::vector<unsigned char> writePng(const std::vector<unsigned char>& bytes, int
     png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filter);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < HIGH; ++y) rows.push_back(const_cast<png_bytep>(&bytes[y * WIDE * bytesPerPixel]));
+    rows.reserve(HIGH);
+    for (int y = 0; y < HIGH; ++y) {
+        rows.push_back(const_cast<png_bytep>(&bytes[static_cast<std::size_t>(y) * WIDE * bytesPerPixel]));
+    }
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
