@@ -161,7 +161,10 @@ void Renderer::drawTriangles(const Material& material, const Transform& toWorld,
 }
 
 void Renderer::use(const Material& material) {
-    Batch next{.blend = material.blend, .shader = material.shader};
+    // With premultiplied colours, adding is blending a colour whose alpha is zero: light lies in the same draw call
+    // as the pictures around it.
+    addsLight_ = material.blend == Blend::Additive && !material.shader;
+    Batch next{.blend = addsLight_ ? Blend::Normal : material.blend, .shader = material.shader};
     Rect uvMap = WHOLE_IMAGE;
     bool opaqueTexture = true;
     if (material.shader || material.overlay) {
@@ -196,9 +199,10 @@ void Renderer::use(const Material& material) {
 }
 
 void Renderer::append(Point world, Color4 color, Point uv) {
-    if (color.a != 255) {
+    if (color.a != 255 || addsLight_) {
         batchIsOpaque_ = false;
         if (batch_.blend != Blend::Straight) color = premultiplied(color);
+        if (addsLight_) color.a = 0;
     }
     vertices_.push_back({{2 * world.x / canvas_.width - 1, 2 * world.y / canvas_.height - 1},
                          color,
