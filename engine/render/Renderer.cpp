@@ -36,7 +36,9 @@ constexpr int STENCIL_BITS = 8;
 // Shared pages: enough for the small pictures of a busy screen, few enough that neighbours usually share one.
 constexpr int PAGE_SIDE = 2048;
 constexpr int MAX_PAGES = 4;
-constexpr int MAX_SHARED_WIDTH = 512;
+// Strips as wide as the screen (list rows, bars) share them too, so that a list of rows is one draw
+// call; backgrounds and tall panels are drawn alone.
+constexpr int MAX_SHARED_WIDTH = 1152;
 constexpr int MAX_SHARED_HEIGHT = 256;
 /// Each image on a page is framed by a copy of its own edge pixels, so that smooth sampling at its edge never reaches
 /// its neighbour: it looks as it would alone, clamped to its edge.
