@@ -6,7 +6,7 @@
 #include "Helper/CUTools.h"
 #include "engine/action/Actions.h"
 #include "engine/data/Settings.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"

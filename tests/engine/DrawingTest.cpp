@@ -4,7 +4,7 @@
 #include "engine/effects/Armature.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/ShelfPacker.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ColorLayer.h"

@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "tests/support/Screen.h"
 #include "tests/widget/KitPage.h"

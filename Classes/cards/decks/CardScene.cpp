@@ -4,7 +4,7 @@
 #include "cards/CardFacts.h"
 #include "cards/choice/SelectCardLayer.h"
 #include "cards/decks/EditCardGroup.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
 
@@ -133,6 +133,12 @@ void CardScene::editDeck() {
 }
 
 // ---- The deck data ----
+
+void CardScene::setDeckData(Dictionary data) {
+    deckData_ = std::move(data);
+    // A deck that has just got its first cards may come back under another id.
+    if (selectedRow_ && !isGuild_) currentGroupId_ = selectedDeck().getInt("group_id");
+}
 
 void CardScene::reloadCardDates() {
     NetConnect::requestHttp(this, &CardScene::setDeckData, apiRequest("card", "user_card_group"));
