@@ -7,6 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/data/Settings.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "server/Feature.h"
 
@@ -9,10 +10,15 @@ bool isKing(const OwnedCard& card) {
     return card.kind().type == CardType::King;
 }
 
+/// A deck without cards goes out under its number negated, which the client reads as empty; both name its slot.
+int deckId(const Deck& deck, int index) {
+    return deck.cards.empty() ? -(index + 1) : index + 1;
+}
+
 Record deckRecord(const Player& player, int index) {
     const Deck& deck = player.decks[index];
     Record record{{"id", deck.king},
-                  {"group_id", index + 1},
+                  {"group_id", deckId(deck, index)},
                   {"group_open", player.level() >= DECK_LEVELS.at(index) ? 1 : 0},
                   {"open_condition", DECK_LEVELS.at(index)},
                   {"battle", index == player.battleDeckIndex ? 1 : 0},
@@ -53,7 +59,7 @@ Record deckData(Call& call) {
 }
 
 int openDeckIndex(Call& call, const char* key) {
-    const int id = call.number(key);
+    const int id = std::abs(call.number(key));
     require(id >= 1 && id <= std::ssize(DECK_LEVELS) && call.player.level() >= DECK_LEVELS.at(id - 1),
             "That deck is not open yet.");
     return id - 1;

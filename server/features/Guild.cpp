@@ -461,7 +461,8 @@ Record shopData(Call& call) {
 
 Record showShop(Call& call) {
     ownGuild(call);
-    if (membership(call.player).shop.empty()) restock(call);
+    // A shop bought out stays empty until a paid refresh or the next day; only the very first visit stocks it free.
+    if (membership(call.player).lastShopEntry == 0) restock(call);
     return shopData(call);
 }
 
@@ -562,6 +563,7 @@ void askToJoin(Call& call, Guild& guild) {
 void startDay(Call& call) {
     membership(call.player).shopRefreshes = 0;
     if (Guild* guild = guilds(call).find(membership(call.player).guildId)) {
+        if (membership(call.player).lastShopEntry != 0) restock(call);
         guild->bossDown = false;
         askToJoin(call, *guild);
     }

@@ -7,6 +7,7 @@
 #include "tests/support/Battles.h"
 #include "widget/BottomBar.h"
 #include "widget/CUItem.h"
+#include "widget/CUPopupLayer.h"
 
 namespace tarnox {
 namespace {
@@ -45,6 +46,15 @@ TEST_F(Arena, TheHubKeepsClosedArenasClosedAndOpensItsPages) {
     EXPECT_EQ(activity.webAddress(), server.gameUrl() + "/web/arena_rewards");
     player.tap(image("Res/arena/btn_close.png"));
     EXPECT_EQ(activity.webAddress(), "");
+    // The page gives way to the popup that says the server cannot be reached, and can still be closed.
+    player.tap(button("reward"));
+    server.stop();
+    NetConnect::requestHttp(apiRequest("arena", "arena_main"));
+    player.waitFor(textOf("Helper_cannot_connect_server")).settle().picture("arena/prizes-server-down");
+    EXPECT_EQ(activity.webAddress(), "");
+    server.start();
+    player.find<CUPopupLayer>().onClick(true);
+    player.settle().tap(image("Res/arena/btn_close.png"));
     player.tap(button("rule")).picture("arena/rules").tap(back).tap(back);
     EXPECT_FALSE(player.sees(a<ArenaScene>()));
 }

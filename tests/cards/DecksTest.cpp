@@ -43,6 +43,8 @@ TEST_F(Decks, ANewDeckGetsItsLeaderAndCardsAndThenFights) {
     EXPECT_FALSE(playerState().getHasNewCard());
     EXPECT_TRUE(player.tap(button("group_edit")).sees(textOf("Card_setupKing")));
     player.tap(button("icon_set"));
+    EXPECT_TRUE(player.sees(textOf("Card_cannotEmptyGroup")));
+    EXPECT_TRUE(server.requests("card/set_battle_card").empty());
     EXPECT_EQ(me.battleDeckIndex, 0);
 
     player.tap(button("leader_select")).tap(cell(queen)).picture("cards/leader").tap(button("icon_ok"));
@@ -50,6 +52,10 @@ TEST_F(Decks, ANewDeckGetsItsLeaderAndCardsAndThenFights) {
     putIn(spare);
     putIn(deck[1]);
     EXPECT_EQ(saveDeck(), (Ids{spare, deck[1], queen}));
+    // Its first cards gave the deck its id: opened again, it holds them.
+    player.tap(button("group_edit"));
+    EXPECT_EQ(saveDeck().size(), 3U);
+    EXPECT_EQ(server.requests("card/save_card_group").size(), 2U);
 
     player.tap(button("icon_set"));
     const practice::Army army = practice::Army::of(me);

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"

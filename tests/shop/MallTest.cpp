@@ -263,6 +263,11 @@ TEST_F(Mall, TapsWaitForTheVideoToEnd) {
     tapAway().tapQuickly(Point(300, 300)).wait(1);
     EXPECT_FALSE(player.sees(a<Card>()));
     EXPECT_FALSE(player.sees(image("Res/btn/main_btn_back.png").inside(a<BingoCard>())));
+    // Covered and uncovered while the video plays, it still hears the end.
+    Director::shared().pushScene(Scene::create());
+    player.wait(0.2f);
+    Director::shared().popScene();
+    player.wait(0.2f);
     Notifications::post("VIDEO_COMPLETION");
     player.wait(0.6f);
     EXPECT_TRUE(player.sees(a<Card>()));

@@ -396,6 +396,22 @@ TEST_F(GuildShop, ARefreshBringsNewWaresAndForgetsTheChoice) {
     EXPECT_EQ(server.requests("guildShop/manually_refresh").size(), 3U);
 }
 
+TEST_F(GuildShop, ABoughtOutShopStaysEmptyUntilTheNextDay) {
+    openShop();
+    me.grant(practice::Gain{practice::GainType::GuildBadges, 100000});
+    for (const auto& entry : std::vector(me.state<practice::GuildMember>().shop)) {
+        server.send("guildShop/exchange_goods", {{"shop_id", entry.id}});
+    }
+    openShop().picture("guild/shop-bought-out");
+    EXPECT_TRUE(player.find<RowList>().getRow<CUItem>(0) == nullptr);
+    EXPECT_TRUE(me.state<practice::GuildMember>().shop.empty());
+
+    server.advanceTime(practice::DAY);
+    openShop();
+    EXPECT_EQ(me.state<practice::GuildMember>().shop.size(), 6U);
+    EXPECT_TRUE(player.find<RowList>().getRow<CUItem>(5) != nullptr);
+}
+
 TEST_F(GuildShop, TheIconShowsTheCardAndLeavesTheChoiceAlone) {
     openShop().tap(ware(1));
     const int chosen = player.find(ware(1)).getTag();

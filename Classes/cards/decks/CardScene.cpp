@@ -134,6 +134,12 @@ void CardScene::editDeck() {
 
 // ---- The deck data ----
 
+void CardScene::setDeckData(Dictionary data) {
+    deckData_ = std::move(data);
+    // A deck that has just got its first cards may come back under another id.
+    if (selectedRow_ && !isGuild_) currentGroupId_ = selectedDeck().getInt("group_id");
+}
+
 void CardScene::reloadCardDates() {
     NetConnect::requestHttp(this, &CardScene::setDeckData, apiRequest("card", "user_card_group"));
 }

@@ -19,7 +19,7 @@ public:
     bool init(Dictionary data, bool guild);
 
     const Dictionary& getDeckData() const { return deckData_; }
-    void setDeckData(Dictionary data) { deckData_ = data; }
+    void setDeckData(Dictionary data);
     /// Fetches the deck data again, silently. The rows stay as they are.
     void reloadCardDates();
     void setRebuildOnEnter() { rebuildOnEnter_ = true; }

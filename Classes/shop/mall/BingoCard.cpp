@@ -48,7 +48,7 @@ BingoCard* BingoCard::create() {
 bool BingoCard::init() {
     addBackdrop();
     listenForTouches(PRIORITY, true);
-    Notifications::observe("VIDEO_COMPLETION", {this, [this](const Payload&) { cgPlayEnd(); }});
+    listenForVideoEnd();
     videoCover_ = addChild(ColorLayer::create({0, 0, 0, 255}), Z_COVER);
     scheduleOnce(&BingoCard::makeTransition, VIDEO_DELAY);
     return true;
@@ -62,6 +62,16 @@ void BingoCard::setReply(Dictionary reply, int cardsToShow) {
 void BingoCard::addBackdrop() {
     addSubPageBackground(*this);
     addLabel(*this, tr("string_continue"), verdana(20), {.at = onScreen(0.5, 0.02), .tag = TAG_CONTINUE});
+}
+
+void BingoCard::listenForVideoEnd() {
+    Notifications::observe("VIDEO_COMPLETION", {this, [this](const Payload&) { cgPlayEnd(); }});
+}
+
+// Covered while the video plays, the layer would otherwise wait for its end for ever, under its cover.
+void BingoCard::onEnter() {
+    Layer::onEnter();
+    if (!ready_) listenForVideoEnd();
 }
 
 void BingoCard::onExit() {

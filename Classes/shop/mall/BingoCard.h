@@ -33,10 +33,12 @@ public:
     bool touchBegan(const Touch& touch) override;
 
 protected:
+    void onEnter() override;
     void onExit() override;
 
 private:
     void addBackdrop();
+    void listenForVideoEnd();
     void makeTransition();
     void cgPlayEnd();
     void moviePlaybackFinished();
