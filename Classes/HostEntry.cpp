@@ -14,6 +14,7 @@ std::optional<AppDelegate> application;
 Dictionary textMembers(const Value& record) {
     Dictionary texts;
     for (const auto& [name, value] : record.members()) {
+        // All 64 bits: a channel's account number may be a Java long, which 32 would wrap into another account.
         if (value.type() == Value::Type::Int) texts.set(name, std::to_string(value.asInt64()));
         if (value.isText()) texts.set(name, value);
     }

@@ -34,6 +34,7 @@
 #include "engine/base/Object.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "server/Json.h"

@@ -2,6 +2,7 @@
 
 #include "HostEntry.h"
 #include "engine/base/MainThread.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 

@@ -6,6 +6,7 @@
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tests/support/Journey.h"
 #include "tests/support/Screen.h"

@@ -5,6 +5,7 @@
 #include "engine/data/PropertyList.h"
 #include "engine/data/Settings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/UILayer.h"
 #include "widget/EventDelegate.h"

@@ -2,6 +2,7 @@
 
 #include "Helper/NativeCache.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 
 namespace tarnox {

@@ -9,7 +9,7 @@
 #include "engine/action/Scheduler.h"
 #include "engine/base/Notifications.h"
 #include "engine/data/Settings.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace tarnox {

@@ -3,7 +3,7 @@
 #include "battle/BattleScene.h"
 
 #include "battle/BattleReport.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/Kit.h"
 
 namespace tarnox {

@@ -9,6 +9,7 @@
 #include "engine/data/Format.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/UILayer.h"
 #include "widget/Information.h"

@@ -5,6 +5,7 @@
 
 #include "engine/data/Dictionary.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

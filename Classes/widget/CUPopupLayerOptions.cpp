@@ -6,7 +6,7 @@
 #include "Helper/NativeCache.h"
 #include "Helper/Seams.h"
 #include "engine/data/Settings.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"

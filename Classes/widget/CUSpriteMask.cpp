@@ -3,6 +3,7 @@
 #include "engine/data/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace tarnox {
 

@@ -7,7 +7,7 @@
 #include "engine/data/Dictionary.h"
 #include "engine/data/Files.h"
 #include "engine/data/Format.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
 #include "widget/CUSpriteMask.h"
 #include "widget/Layout.h"

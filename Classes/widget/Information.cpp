@@ -4,7 +4,7 @@
 
 #include "Helper/NativeCache.h"
 #include "engine/base/Notifications.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "widget/Layout.h"

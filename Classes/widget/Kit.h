@@ -15,6 +15,7 @@
 #include "engine/data/Settings.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

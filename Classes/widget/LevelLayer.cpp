@@ -3,6 +3,7 @@
 #include "Helper/CUTools.h"
 #include "Helper/SimpleAudioEngineHelper.h"
 #include "engine/base/Notifications.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "widget/Layout.h"

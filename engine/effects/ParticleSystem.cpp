@@ -6,7 +6,7 @@
 
 #include "engine/effects/ParticleSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 namespace {
@@ -14,9 +17,23 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 /// Images can be downloaded; a larger one is no image of ours, and could not be a texture.
 constexpr unsigned MAX_SIDE = 8192;
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{MAX_SIDE} * MAX_SIDE * 4;
 
 unsigned bigEndian(const unsigned char* bytes) {
     return unsigned{bytes[0]} << 24 | unsigned{bytes[1]} << 16 | unsigned{bytes[2]} << 8 | bytes[3];
+}
+
+std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return std::nullopt;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
+    const long size = std::ftell(file.get());
+    if (size < 0 || static_cast<unsigned long>(size) > MAX_FILE_BYTES || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -25,9 +42,14 @@ Bitmap::Bitmap(int wide, int high, Color4 fill)
     : width(wide), height(high), pixels(static_cast<std::size_t>(wide) * high, fill) {}
 
 std::optional<Bitmap> Bitmap::load(const std::string& path) {
-    const Surface decoded(IMG_Load(path.c_str()), SDL_FreeSurface);
+    const auto file = readFile(path);
+    if (!file) return std::nullopt;
+    if (auto bitmap = PngDecoder::decode(*file)) return bitmap;
+
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1),
+                          SDL_FreeSurface);
     if (!decoded) return std::nullopt;
-    // The pack's images decode straight into our byte order; a pass that converts them would only copy them, and for
+    // Most other images decode straight into our byte order; a pass that converts them would only copy them, and for
     // a background that is a fifth of its decoding time.
     Surface converted(nullptr, SDL_FreeSurface);
     if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/action/Scheduler.h"
 #include "engine/render/Bitmap.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,19 @@ Owned<PangoFontDescription, pango_font_description_free> describe(std::string_vi
     if (font.ends_with("-Bold")) pango_font_description_set_weight(description.get(), PANGO_WEIGHT_BOLD);
     pango_font_description_set_absolute_size(description.get(), std::max(size, 1.0f) * PANGO_SCALE);
     return description;
+}
+
+/// Each face is loaded in a frame of its own, so that launching stays smooth.
+void prepareFrom(std::shared_ptr<const std::vector<std::pair<std::string, float>>> faces, std::size_t next) {
+    if (next >= faces->size()) return;
+    Scheduler& scheduler = Director::shared().getScheduler();
+    scheduler.scheduleOnce({&scheduler,
+                            [faces, next] {
+                                const auto& [font, size] = (*faces)[next];
+                                TextLayout{"0", font, size}.measure();
+                                prepareFrom(faces, next + 1);
+                            }},
+                           0);
 }
 
 PangoAlignment toPango(Align align) {
@@ -94,6 +109,12 @@ std::size_t TextLayoutHash::operator()(const TextLayout& layout) const {
     mix(std::hash<float>()(layout.box.height));
     mix(static_cast<std::size_t>(layout.align) * 3 + static_cast<std::size_t>(layout.verticalAlign));
     return hash;
+}
+
+void TextLayout::prepareFonts(std::vector<std::pair<std::string, float>> faces) {
+    // Making the font map starts reading the system's fonts on a thread of the font stack's own.
+    sharedContext();
+    prepareFrom(std::make_shared<const std::vector<std::pair<std::string, float>>>(std::move(faces)), 0);
 }
 
 Size TextLayout::measure() const {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -30,6 +32,10 @@ struct TextLayout {
 
     /// The text in white, `scale` pixels to the point.
     Bitmap render(float scale) const;
+
+    /// Sets the font stack up in the background from launch on, and loads the given faces one a frame, so that the
+    /// first screen that shows a text does not wait for its font. Loading a face at a new size costs milliseconds.
+    static void prepareFonts(std::vector<std::pair<std::string, float>> faces);
 };
 
 /// Hashes all that decides the shape of a text.

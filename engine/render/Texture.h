@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -53,21 +52,6 @@ private:
     unsigned pageContext_ = 0;
     int boxX_ = 0, boxY_ = 0, boxWidth_ = 0, boxHeight_ = 0;
     Rect pageUv_;
-};
-
-/// The textures of the resource images, by name.
-class TextureCache {
-public:
-    /// A missing image gives a visible placeholder and a line in the log.
-    static Texture* get(std::string_view image);
-
-    static bool contains(std::string_view image);
-    static std::size_t size();
-
-    /// Forgetting a texture never takes it from a node that shows it.
-    static void remove(const Texture* texture);
-    static void removeUnused();
-    static void removeAll();
 };
 
 }  // namespace engine

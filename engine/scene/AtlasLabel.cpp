@@ -1,7 +1,7 @@
 #include "engine/scene/AtlasLabel.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

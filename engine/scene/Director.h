@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Fade.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -12,11 +13,6 @@ class TouchDispatcher;
 
 /// Which side of the design size is kept; the other follows the shape of the screen.
 enum class Fit { FixedWidth, FixedHeight };
-
-/// A change of scene through black. No touch is delivered while it lasts.
-struct Fade {
-    float seconds = 0;
-};
 
 /// Owns the canvas, the scene stack and the frame. The host calls `step` and `draw`; the game changes scenes.
 class Director {

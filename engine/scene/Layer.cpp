@@ -1,6 +1,5 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -13,25 +12,6 @@ Layer::Layer() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(anchors::CENTER);
     Node::setContentSize(visibleSize());
-}
-
-ColorLayer* ColorLayer::create(Color4 color) {
-    return make<ColorLayer>(color);
-}
-
-ColorLayer* ColorLayer::create(Color4 color, Size size) {
-    ColorLayer* layer = create(color);
-    layer->setContentSize(size);
-    return layer;
-}
-
-ColorLayer::ColorLayer(Color4 color) {
-    Node::setColor(color.rgb());
-    Node::setOpacity(color.a);
-}
-
-void ColorLayer::draw(Renderer& renderer, const Transform& toWorld) {
-    renderer.drawQuad({}, toWorld, Rect({}, getContentSize()), displayedColor());
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

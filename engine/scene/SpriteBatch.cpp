@@ -1,6 +1,6 @@
 #include "engine/scene/SpriteBatch.h"
 
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -5,7 +5,8 @@
 namespace practice {
 namespace {
 
-/// The tabs of the events screen; the client shows at most two of them, the first two by name.
+/// The tabs of the events screen. It shows the first two by name, so two events run at a time: the daily tasks
+/// always, and a pack event that changes with each round, the recharge event first and then the club.
 constexpr const char* RECHARGE_TAB = "1";
 constexpr const char* REBATE_TAB = "2";
 constexpr const char* ROUTINE_TAB = "3";
@@ -18,7 +19,7 @@ enum Link { MALL = 0, GROWTH = 1, ARENA = 4, MAP = 5 };
 constexpr int REBATE_ID = 1;
 constexpr int REBATE_PRICE = 200;
 constexpr const char* REBATE_NAME = "Rebate club";
-/// The events run for four weeks from the day that the world began.
+/// A round of the pack events lasts four weeks; the first begins on the day that the player began.
 constexpr Time EVENT_LENGTH = 28 * DAY;
 
 struct RechargePack {
@@ -86,8 +87,22 @@ EventsTaken& takenBy(Call& call) {
     return taken;
 }
 
-Time eventStart(Call& call) {
+Time firstRoundStart(Call& call) {
     return dayOf(call.player.createdAt) * DAY;
+}
+
+Time roundStart(Call& call) {
+    const Time start = firstRoundStart(call);
+    return start + std::max<Time>(call.world.now - start, 0) / EVENT_LENGTH * EVENT_LENGTH;
+}
+
+/// Odd rounds are the club's, even ones the recharge event's.
+bool clubRuns(Call& call) {
+    return (roundStart(call) - firstRoundStart(call)) / EVENT_LENGTH % 2 == 1;
+}
+
+const char* packTab(Call& call) {
+    return clubRuns(call) ? REBATE_TAB : RECHARGE_TAB;
 }
 
 bool isRechargeClaimable(Call& call, const RechargePack& pack) {
@@ -121,8 +136,8 @@ Value rechargeTab(Call& call) {
     }
     Value tab = list(Record{{"type", CUMULATIVE_RECHARGE},
                             {"desc", "Recharge diamonds during the event, and each pack whose mark you pass is yours."},
-                            {"open_time", eventStart(call)},
-                            {"end_time", eventStart(call) + EVENT_LENGTH},
+                            {"open_time", roundStart(call)},
+                            {"end_time", roundStart(call) + EVENT_LENGTH},
                             {"diamond_sum", sum},
                             {"diamond_diff", next}});
     for (const RechargePack& pack : RECHARGE_PACKS) {
@@ -137,8 +152,8 @@ Value rebateTab(Call& call) {
     const EventsTaken& taken = takenBy(call);
     Value tab = list(Record{{"type", BUY_REBATE},
                             {"desc", "Join the club once, and collect a pack on each of the next three days."},
-                            {"open_time", eventStart(call)},
-                            {"end_time", eventStart(call) + EVENT_LENGTH},
+                            {"open_time", roundStart(call)},
+                            {"end_time", roundStart(call) + EVENT_LENGTH},
                             {"price", REBATE_PRICE},
                             {"buy", taken.joinedRebateOn >= 0 ? 1 : 0},
                             {"aid", REBATE_ID},
@@ -186,18 +201,23 @@ Record tabTitle(Call& call, const char* tab, const char* name) {
 }
 
 Record showEvents(Call& call) {
-    return {{RECHARGE_TAB, rechargeTab(call)},
-            {REBATE_TAB, rebateTab(call)},
+    const bool club = clubRuns(call);
+    const char* pack = packTab(call);
+    return {{pack, club ? rebateTab(call) : rechargeTab(call)},
             {ROUTINE_TAB, routineTab(call)},
             {"user_data",
-             {{RECHARGE_TAB, tabTitle(call, RECHARGE_TAB, "Recharge")},
-              {REBATE_TAB, tabTitle(call, REBATE_TAB, "Rebates")},
+             {{pack, tabTitle(call, pack, club ? "Rebates" : "Recharge")},
               {ROUTINE_TAB, tabTitle(call, ROUTINE_TAB, "Daily tasks")}}},
             {"user_info", call.userInfo()}};
 }
 
 Record joinRebate(Call& call) {
     require(call.number("activity_id") == REBATE_ID, "There is no such event.");
+    require(clubRuns(call), "The club is closed until its next round.");
+    // A member collects a pack a day, all within the round.
+    const Time roundEnd = roundStart(call) + EVENT_LENGTH;
+    require(roundEnd - dayOf(call.world.now) * DAY >= std::ssize(REBATE_PACKS) * DAY,
+            "The club takes no new members in its last days.");
     EventsTaken& taken = takenBy(call);
     require(taken.joinedRebateOn < 0, "You are in the club already.");
     call.player.spend(Gain::diamonds(REBATE_PRICE));
@@ -209,6 +229,7 @@ Record claimPack(Call& call) {
     const int id = call.number("user_activity_id");
     for (const RechargePack& pack : RECHARGE_PACKS) {
         if (pack.id != id) continue;
+        require(!clubRuns(call), "The recharge event is over until its next round.");
         require(isRechargeClaimable(call, pack), "Recharge a little more first.");
         takenBy(call).packs.insert(id);
         call.player.grant(pack.gains);
@@ -216,6 +237,7 @@ Record claimPack(Call& call) {
     }
     for (const RebatePack& pack : REBATE_PACKS) {
         if (pack.id != id) continue;
+        require(clubRuns(call), "The club is closed until its next round.");
         require(takenBy(call).joinedRebateOn >= 0, "Join the club first.");
         require(isRebateClaimable(call, pack), "That pack is not ready yet.");
         takenBy(call).packs.insert(id);
@@ -240,8 +262,7 @@ Record serverTime(Call& call) {
 }
 
 Record eventKeys(Call& call) {
-    return {{"user_activity_tips",
-             claimable(call, RECHARGE_TAB) + claimable(call, REBATE_TAB) + claimable(call, ROUTINE_TAB)}};
+    return {{"user_activity_tips", claimable(call, packTab(call)) + claimable(call, ROUTINE_TAB)}};
 }
 
 const Feature EVENTS = Feature()

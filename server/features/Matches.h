@@ -6,6 +6,12 @@
 
 namespace practice {
 
+class Call;
+
+/// The one server that the practice server is, as the rankings and a rival's card name it.
+constexpr int SERVER_NUMBER = 1;
+constexpr const char* SERVER_NAME = "Practice";
+
 constexpr Time WEEK = 7 * DAY;
 
 inline int weekOf(Time now) {
@@ -40,5 +46,8 @@ struct Matches {
     /// The place earned in a week that ended, until its prizes are paid; 0 when nothing is owed.
     int prizePlace = 0;
 };
+
+/// The caller's record, in this week, after the weeks that ended have been settled and their prizes paid.
+Matches& matchesOf(Call& call);
 
 }  // namespace practice

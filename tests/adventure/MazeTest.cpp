@@ -159,5 +159,15 @@ TEST_F(MazeJourney, ABoardWithMissingPartsCanStillBeWalked) {
     EXPECT_EQ(playerState().getStrength(), 72);
 }
 
+TEST_F(MazeJourney, TheProgressShowsWholePercentsCutDown) {
+    openMap();
+    for (const auto& [finish, shown] : {std::pair{0.59, "59%"}, {0.53, "53%"}, {0.375, "37%"}, {1.0, "100%"}}) {
+        server.editReply("maze/maze_battle", [finish](Record& data) { data["maze_info"]["maze_finish"] = finish; });
+        player.tap(text("Well Maze"));
+        EXPECT_TRUE(player.sees(text(shown))) << finish;
+        player.tap(back);
+    }
+}
+
 }  // namespace
 }  // namespace tarnox

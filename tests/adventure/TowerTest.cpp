@@ -152,6 +152,8 @@ TEST_F(Tower, ASweepClimbsAFloorEveryTwoMinutesAndThenPays) {
     EXPECT_TRUE(player.sees(textOf("UnFight_all_floor", 6, 12)));
     player.tap(ranking).waitFor(a<RankingLayer>()).tap(back).waitFor(a<UnFightScene>());
     EXPECT_EQ(player.count(textOf("UnFight_sweep_time")), 1) << "a return resumes the one sweep";
+    player.tap(choose);
+    EXPECT_TRUE(server.requests("team/invite_friend_battle").empty()) << "no friends are changed while sweeping";
 
     const int essence = server.player().essence;
     player.waitFor(textOf("UnFight_sweep_prize"), 125).settle().picture("tower/sweep-prize");

@@ -11,6 +11,7 @@
 #include "battle/CardBit.h"
 #include "engine/base/Notifications.h"
 #include "engine/data/Settings.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"

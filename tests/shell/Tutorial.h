@@ -14,6 +14,7 @@
 #include "cards/CardItem.h"
 #include "cards/growth/StrengScene.h"
 #include "engine/data/Settings.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

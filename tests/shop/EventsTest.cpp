@@ -85,6 +85,21 @@ TEST_F(Events, AClaimedPackStaysHiddenAndTheClubMustBeJoinedFirst) {
     EXPECT_TRUE(player.sees(textOf("Activity_checkAward")));
     player.tap(Point(40, 40));
 
+    // Back from another screen, the screen asks again, and the claimed pack stays hidden.
+    Director::shared().pushScene(Scene::create());
+    player.settle();
+    Director::shared().popScene();
+    player.settle();
+    EXPECT_EQ(server.lastRequest().command(), "activity/index");
+    EXPECT_FALSE(player.sees(text("Recharge 60 diamonds")));
+    EXPECT_TRUE(player.sees(text("Daily tasks")));
+
+    // The next round is the club's, in the recharge event's place beside the daily tasks.
+    player.tap(back);
+    server.advanceTime(28 * practice::DAY);
+    open();
+    EXPECT_FALSE(player.sees(text("Recharge")));
+    EXPECT_TRUE(player.sees(text("Daily tasks")));
     player.tap(text("Rebates")).picture("events/rebate");
     player.tap(text("Club pack, day 1")).tap(text("Club pack, day 1"));
     EXPECT_TRUE(player.sees(textOf("Activity_checkAward")));
@@ -96,18 +111,14 @@ TEST_F(Events, AClaimedPackStaysHiddenAndTheClubMustBeJoinedFirst) {
     EXPECT_TRUE(player.sees(textOf("Activity_alreadyBuy")));
     player.tap(text("Club pack, day 1")).tap(receive).tap(Point(40, 40));
     EXPECT_FALSE(player.sees(text("Club pack, day 1")));
-
-    // Back from another screen, the screen asks again, and the claimed packs stay hidden.
-    Director::shared().pushScene(Scene::create());
-    player.settle();
-    Director::shared().popScene();
-    player.settle();
-    EXPECT_EQ(server.lastRequest().command(), "activity/index");
+    player.tap(back);
+    open();
     EXPECT_FALSE(player.sees(text("Club pack, day 1")));
-    EXPECT_FALSE(player.sees(text("Recharge 60 diamonds")));
+    EXPECT_TRUE(player.sees(text("Club pack, day 2")));
 }
 
 TEST_F(Events, APackOfAServiceNotYetBoughtIsNotClaimed) {
+    server.advanceTime(28 * practice::DAY);
     server.editReply("activity/index", [](Record& data) {
         for (Json::Value& row : data["2"]) row["status"] = 1;
         data["2"][0]["buy"] = 0;
@@ -120,14 +131,7 @@ TEST_F(Events, APackOfAServiceNotYetBoughtIsNotClaimed) {
 TEST_F(Events, ARoutineIsClaimedByItsOwnButtonOnceAndItsGoButtonLeads) {
     me.count("battles", 3);
     me.count("wins", 2);
-    // Only the routines, as the server has them.
-    server.editReply("activity/index", [](Record& data) {
-        for (const char* tab : {"1", "2"}) {
-            data.removeMember(tab);
-            data["user_data"].removeMember(tab);
-        }
-    });
-    open().picture("events/routines");
+    open().tap(text("Daily tasks")).picture("events/routines");
     player.tap(text("Daily victories(2/2)"));
     const int gold = me.gold;
     player.tap(image("Res/activity/activity_receive.png").near(text("Daily battles(3/3)"))).tap(Point(40, 40));

@@ -42,14 +42,26 @@ TEST_F(Achievements, AClaimPaysOnceAndBringsUpTheNextLevel) {
 
 TEST_F(Achievements, AClaimThatComesToNothingGivesTheBadgeItsCountBack) {
     player.open(TARGET_ACHIEVEMENT);
+    claimWins().tap(image("Res/pop/pop_btn_isee.png"));
     const int badge = cache.getAchieveCount();
     for (const Failure& failure : {Failure::refusal("Not now"), Failure::httpStatus(500), Failure::noData()}) {
         server.fail("task/award_upgrade", failure);
         claimWins();
         EXPECT_EQ(cache.getAchieveCount(), badge);
     }
+    EXPECT_EQ(server.requests("task/award_upgrade").size(), 4U);
+    EXPECT_TRUE(player.sees(text("Win 30 battles")));
+}
+
+TEST_F(Achievements, AnAchievementWhoseEveryLevelIsPaidTakesNoMoreClaims) {
+    server.player().deeds["wins"] = 150;
+    player.open(TARGET_ACHIEVEMENT);
+    for (int level = 0; level < 3; ++level) claimWins().tap(image("Res/pop/pop_btn_isee.png"));
+    EXPECT_TRUE(player.sees(text("Win 150 battles")));
+    const int badge = cache.getAchieveCount();
+    claimWins();
     EXPECT_EQ(server.requests("task/award_upgrade").size(), 3U);
-    EXPECT_TRUE(player.sees(text("Win 5 battles")));
+    EXPECT_EQ(cache.getAchieveCount(), badge);
 }
 
 using SignIn = Journey;

@@ -6,6 +6,7 @@
 #include "server/features/Mail.h"
 #include "server/features/Snatch.h"
 #include "social/mail/MailBattleLogLayer.h"
+#include "social/mail/MailReceivePicker.h"
 #include "social/mail/ReadMailLayer.h"
 #include "social/mail/WriteMailLayer.h"
 #include "tests/support/Journey.h"

@@ -1,4 +1,5 @@
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
 #include "tests/support/Screen.h"
 #include "tests/widget/KitPage.h"
 #include "widget/CUSpriteMask.h"

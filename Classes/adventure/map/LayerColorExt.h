@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Helper/Prelude.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ColorLayer.h"
 
 namespace tarnox {
 

@@ -10,7 +10,7 @@
 #include "adventure/map/SlideStageLayer.h"
 #include "adventure/map/StageBattle.h"
 #include "engine/data/PropertyList.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/BottomBar.h"
 #include "widget/Kit.h"
 

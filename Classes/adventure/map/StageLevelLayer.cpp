@@ -10,7 +10,7 @@
 #include "adventure/map/StageBattle.h"
 #include "battle/rules/PassCondition.h"
 #include "engine/data/PropertyList.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"
 #include "widget/LockNode.h"

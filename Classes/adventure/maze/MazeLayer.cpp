@@ -68,7 +68,10 @@ void MazeLayer::addProgress() {
 
     Label* explored = addLabel(*panel_, tr("Maze_already_progress"), text(24),
                                {.at = leftOf(*floors) - floors->at(0, 1.5), .anchor = anchors::LEFT});
-    const int percent = static_cast<int>(std::clamp(info_.getFloat("maze_finish"), 0.0f, 1.0f) * 100);
+    // Cut down to a whole percent, but 0.59 is 59: as a binary fraction it lies just below.
+    constexpr double ROUNDING_SLACK = 1e-6;
+    const double finish = std::clamp(info_.getDouble("maze_finish"), 0.0, 1.0);
+    const int percent = static_cast<int>(finish * 100 + ROUNDING_SLACK);
     addLabelAfter(*explored, format("%d%s", percent, "%"), text(24), 10);
 }
 

@@ -289,7 +289,8 @@ void UnFightScene::onEnter() {
             }
             sweeping_ = getRunningSweep() != nullptr;
             break;
-        default: sweeping_ = false; break;
+        // The kept reply predates a sweep started on this screen, which goes on running under it.
+        default: sweeping_ = getRunningSweep() != nullptr; break;
     }
     if (!refreshOnReturn_) refresh();
     Seams::executeGuide(this, TOWER_GUIDE);

@@ -9,7 +9,7 @@
 #include "cards/growth/StrengButtomInfo.h"
 #include "cards/growth/StrengRightTop.h"
 #include "cards/growth/StrengScene.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/Kit.h"
 
 namespace tarnox {

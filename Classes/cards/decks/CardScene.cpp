@@ -4,7 +4,7 @@
 #include "cards/CardFacts.h"
 #include "cards/choice/SelectCardLayer.h"
 #include "cards/decks/EditCardGroup.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
 

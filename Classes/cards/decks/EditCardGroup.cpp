@@ -11,7 +11,7 @@
 #include "cards/decks/GroupCardsLayer.h"
 #include "cards/decks/GroupInfo.h"
 #include "cards/decks/NoGroupCardsLayer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/Kit.h"
 
 namespace tarnox {

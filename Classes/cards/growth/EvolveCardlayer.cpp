@@ -6,7 +6,7 @@
 #include "cards/growth/StrengButtomInfo.h"
 #include "cards/growth/StrengRightTop.h"
 #include "cards/growth/StrengScene.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "widget/Card.h"
 #include "widget/Kit.h"

@@ -4,7 +4,7 @@
 #include "cards/growth/EvolveCardlayer.h"
 #include "cards/growth/GrowthStore.h"
 #include "cards/growth/StrengButtomInfo.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widget/CUItemButton.h"
 #include "widget/Information.h"
 #include "widget/Kit.h"

@@ -1,6 +1,6 @@
 #include "shell/guide/Dialogue.h"
 
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "shell/guide/SpeechBox.h"
 #include "widget/Kit.h"
 

@@ -6,7 +6,7 @@
 #include "Helper/SdkReport.h"
 #include "cards/growth/StrengScene.h"
 #include "engine/base/Clock.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ProgressTimer.h"
 #include "shell/main/BindAccountLayer.h"

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int BACK_PRIORITY = -1;
 constexpr int HIGHEST_FRAME = 3;
+/// An achievement at this level has paid all its rewards; its row shows it done and takes no claim.
+constexpr int COLLECTED_LEVEL = 3;
 constexpr float ROW_PITCH = 0.9f;
 
 CUItem* makeRow(const Dictionary& task) {
@@ -42,8 +44,6 @@ AchievementLayer* AchievementLayer::create(Dictionary data) {
 
 bool AchievementLayer::init(Dictionary data) {
     tasks_ = data.getRecords("task_list");
-    claimCounter_ = playerState().getAchieveCount();
-
     addSubPageFrame(*this, "Res/title/title_honor.png");
     CUTools::backButton(this, {this, &AchievementLayer::onBack}, BACK_PRIORITY);
     const Size view(0.8 * visibleSize().width, visibleSize().height);
@@ -61,7 +61,9 @@ std::vector<CUItem*> AchievementLayer::paresDataToItems() {
     for (const Dictionary& task : tasks_) {
         CUItem* row = makeRow(task);
         row->setTag(static_cast<int>(rows.size()));
-        if (task.getInt("achieve") >= task.getInt("goal")) row->setDelegate(this);
+        if (task.getInt("achieve") >= task.getInt("goal") && task.getInt("level") < COLLECTED_LEVEL) {
+            row->setDelegate(this);
+        }
         rows.push_back(row);
     }
     return rows;
@@ -84,8 +86,9 @@ void AchievementLayer::itemDidSelected(CUItem* row) {
 }
 
 void AchievementLayer::changeClaimCounter(int by) {
-    claimCounter_ += by;
-    playerState().setAchieveCount(claimCounter_);
+    // From the count as it stands: each claim's reply has brought the server's own since the screen opened.
+    NativeCache& state = playerState();
+    state.setAchieveCount(state.getAchieveCount() + by);
 }
 
 // ---- Replies ----

@@ -29,7 +29,6 @@ private:
 
     /// As they are shown: a claimed task is replaced by its next level.
     std::vector<Dictionary> tasks_;
-    int claimCounter_ = 0;
     RowList* list_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "social/friends/FriendAddLayer.h"
 
-#include "social/friends/FriendsLayer.h"
+#include "social/friends/FriendHelper.h"
+#include "social/friends/FriendSearchLayer.h"
 #include "widget/CUItem.h"
 #include "widget/CusorTextFiledTTF.h"
 #include "widget/Kit.h"
@@ -10,7 +11,6 @@ namespace tarnox {
 namespace {
 
 constexpr int BACK_PRIORITY = -20;
-constexpr int SEARCH_BACK_PRIORITY = -1;
 constexpr int SEARCH_PRIORITY = -20;
 constexpr int SCREEN_PRIORITY = -10;
 constexpr int ADD_PRIORITY = -15;
@@ -21,24 +21,10 @@ constexpr int SEARCH_Z = 1;
 constexpr int DATE_LENGTH = 10;
 constexpr float LABEL_FONT_SIZE = 24;
 constexpr float FIELD_FONT_SIZE = 20;
-constexpr std::string_view DEFAULT_ICON = "i1001";
 
 enum class SearchBy { Nickname = 0, Uid = 1 };
 
-std::string iconOf(const Dictionary& entry, std::string_view key) {
-    const std::string icon = entry.getString(key);
-    return icon.empty() ? std::string(DEFAULT_ICON) : icon;
-}
-
-void apply(Node* target, int uid, Callback<> replied) {
-    NetConnect::requestLoading(
-        target, [replied = std::move(replied)](Dictionary) { replied(); },
-        apiRequest("friend", "apply_friend", {{"friend_uid", uid}}));
-}
-
 }  // namespace
-
-// ---- The search and the recommendations ----
 
 Scene* FriendAddLayer::scene(Dictionary data) {
     return Scene::create(create(data));
@@ -119,7 +105,7 @@ void FriendAddLayer::getRecFriendList() {
         const int uid = entry.getInt("user_id");
         if (applied_.contains(uid)) continue;
         CUItem* row = CUItem::createFriendsItem(
-            iconOf(entry, "user_icon"), entry.getInt("user_color"), 0, entry.getString("user_nickname"),
+            friendIcon(entry, "user_icon"), entry.getInt("user_color"), 0, entry.getString("user_nickname"),
             tr("System_last_login") + entry.getString("game_time").substr(0, DATE_LENGTH),
             tr("System_level", entry.getInt("user_level")), -1);
         addImageButton(*row, "Res/friend/friend_addfri_btn.png", {this, &FriendAddLayer::addFriendBtnCallBack},
@@ -152,46 +138,11 @@ void FriendAddLayer::searchAction(Node* sender) {
 
 void FriendAddLayer::addFriendBtnCallBack(Node* sender) {
     applied_.insert(sender->getTag());
-    apply(this, sender->getTag(), {this, &FriendAddLayer::addFriendReqCallBack});
+    applyForFriend(this, sender->getTag(), {this, &FriendAddLayer::addFriendReqCallBack});
 }
 
 void FriendAddLayer::addFriendReqCallBack() {
     getRecFriendList();
-}
-
-// ---- A search's result ----
-
-Scene* FriendSearchLayer::scene(Dictionary data) {
-    return Scene::create(create(data));
-}
-
-FriendSearchLayer* FriendSearchLayer::create(Dictionary data) {
-    return make<FriendSearchLayer>(data);
-}
-
-bool FriendSearchLayer::init(Dictionary data) {
-    data_ = data;
-    addSubPageBackground(*this);
-    CUTools::backButton(this, {this, [] { Director::shared().popScene(); }}, SEARCH_BACK_PRIORITY);
-    CUItem* row = CUItem::createFriendsItem(
-        iconOf(data_, "icon"), data_.getInt("color"), 0, data_.getString("nickname"),
-        tr("System_last_login_time", data_.getString("game_time")), tr("System_level", data_.getInt("level")), -1);
-    place(*this, row, {.at = onScreen(0.45, 0.8), .tag = data_.getInt("id")});
-    row->setSelected(true);
-    row->setTouchEnabel(false);
-    place(*this, CUButton::create({this, &FriendSearchLayer::buttonClick}, "Res/friend/friend_apply.png"),
-          {.at = onScreen(0.99, 0.98)});
-    return true;
-}
-
-void FriendSearchLayer::buttonClick() {
-    apply(this, data_.getInt("id"), {this, &FriendSearchLayer::onCompletedCallback});
-}
-
-void FriendSearchLayer::onCompletedCallback() {
-    Director::shared().popScene();
-    Director::shared().popScene();
-    if (FriendsLayer* friends = FriendsLayer::getInstance()) friends->refreshUI();
 }
 
 }  // namespace tarnox

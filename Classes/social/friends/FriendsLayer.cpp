@@ -1,6 +1,7 @@
 #include "social/friends/FriendsLayer.h"
 
 #include "social/friends/FriendAddLayer.h"
+#include "social/friends/FriendHelper.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Kit.h"
@@ -22,17 +23,11 @@ constexpr int DATE_LENGTH = 10;
 constexpr float ICON_STEP = 1.4f;
 constexpr float EMPTY_FONT_SIZE = 24;
 constexpr float GAIN_FONT_SIZE = 18;
-constexpr std::string_view DEFAULT_ICON = "i1001";
 constexpr std::string_view SENT_POWER_IMAGE = "Res/friend/friend_sendpower_l.png";
 
 WeakRef<FriendsLayer>& sharedInstance() {
     static WeakRef<FriendsLayer> instance;
     return instance;
-}
-
-std::string iconOf(const Dictionary& entry, std::string_view key = "icon") {
-    const std::string icon = entry.getString(key);
-    return icon.empty() ? std::string(DEFAULT_ICON) : icon;
 }
 
 std::string dateOf(const Dictionary& entry, std::string_view key) {
@@ -151,14 +146,14 @@ std::vector<CUItem*> FriendsLayer::parseDataToItems(int tab) {
         if (tab == TAB_FRIENDS) {
             row = makeFriendRow(entry, index);
         } else if (tab == TAB_APPLICATIONS) {
-            row = CUItem::createFriendsItem(iconOf(entry), entry.getInt("color"), 0, entry.getString("nickname"),
+            row = CUItem::createFriendsItem(friendIcon(entry), entry.getInt("color"), 0, entry.getString("nickname"),
                                             tr("System_last_login") + dateOf(entry, "apply_time"),
                                             tr("System_level", entry.getInt("level")), -1);
         } else {
             std::vector<Node*> icons;
             for (const Dictionary& gain : entry.getRecords("friend_gain"))
                 icons.push_back(CUTools::GetResIconForDic(gain));
-            row = CUItem::createFriendsGift(iconOf(entry), entry.getInt("color"), 0, entry.getString("nickname"),
+            row = CUItem::createFriendsGift(friendIcon(entry), entry.getInt("color"), 0, entry.getString("nickname"),
                                             tr("System_last_login") + dateOf(entry, "game_time"), -1, icons, 0);
         }
         row->setTag(index);
@@ -178,7 +173,7 @@ std::vector<CUItem*> FriendsLayer::parseDataToItems(int tab) {
 }
 
 CUItem* FriendsLayer::makeFriendRow(const Dictionary& entry, int index) {
-    CUItem* row = CUItem::createFriendsItem(iconOf(entry), entry.getInt("color"), 0, entry.getString("nickname"),
+    CUItem* row = CUItem::createFriendsItem(friendIcon(entry), entry.getInt("color"), 0, entry.getString("nickname"),
                                             tr("System_last_login") + dateOf(entry, "game_time"),
                                             tr("System_level", entry.getInt("level")), entry.getInt("friend_chum"));
     const Placement placement{.at = row->at(0.82, 0.42), .tag = BUTTON_SEND_POWER};

@@ -63,6 +63,9 @@ public class HostTest {
         expect("EVENT|" + TEXT + "|{}\n", ask("heard"));
         SDKManager.nativeCallback("EVENT", "{\"a\":5,\"b\":\"" + TEXT + "\",\"c\":1.5,\"d\":true,\"e\":[1]}");
         expect("EVENT||{\"a\":\"5\",\"b\":\"" + TEXT + "\"}\n", ask("heard"));
+        // A channel's account number may be a Java long, and must reach the game whole.
+        SDKManager.nativeCallback("EVENT", "{\"uid\":12345678901,\"low\":-2147483649}");
+        expect("EVENT||{\"low\":\"-2147483649\",\"uid\":\"12345678901\"}\n", ask("heard"));
         SDKManager.nativeCallback("EVENT", "{\"a\":5,\"b\":");
         expect("EVENT||{\"a\":\"5\"}\n", ask("heard"));
         SDKManager.nativeCallback("EVENT", null);

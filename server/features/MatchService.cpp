@@ -1,0 +1,289 @@
+#include "server/features/MatchService.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <json/reader.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <list>
+#include <thread>
+
+#include "server/Game.h"
+#include "server/features/MatchStream.h"
+#include "server/features/Matches.h"
+
+namespace practice {
+namespace {
+
+constexpr int FIGHT_POWER = 6;
+/// Bytes waiting for a client that reads nothing; past them it is dropped.
+constexpr std::size_t MOST_UNSENT = 1 << 20;
+constexpr int POLL_MILLISECONDS = 50;
+
+enum ServerCmd { MATCH = 1, FIGHT = 2, GIVE_UP = 3, SAY = 4 };
+
+struct Client {
+    int descriptor = -1;
+    MatchStream stream;
+    std::string unsent;
+    /// Set by its "ONLINE"; every later message must name the same player.
+    int uid = 0;
+    int fightUid = 0;
+    Client* opponent = nullptr;
+    bool waiting = false;
+    bool closing = false;
+};
+
+/// One thread that polls the listener and every client. A client's messages are relayed to its opponent as frames.
+class MatchService : public Service {
+public:
+    MatchService(int port, Game& game) : game_(game) {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const int on = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, SOMAXCONN) != 0) {
+            if (listener_ >= 0) close(listener_);
+            throw std::runtime_error("cannot listen for matches on port " + std::to_string(port));
+        }
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+
+    ~MatchService() override {
+        stopping_ = true;
+        thread_.join();
+        for (Client& client : clients_) close(client.descriptor);
+        close(listener_);
+    }
+
+    int port() const override { return port_; }
+
+private:
+    void serve() {
+        while (!stopping_) {
+            std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+            for (const Client& client : clients_) {
+                watched.push_back(
+                    {client.descriptor, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
+            }
+            if (poll(watched.data(), watched.size(), POLL_MILLISECONDS) <= 0) continue;
+            if (watched[0].revents & POLLIN) accept();
+            auto next = watched.begin() + 1;
+            for (Client& client : clients_) {
+                if (next == watched.end()) break;
+                const short events = (next++)->revents;
+                if (events & (POLLIN | POLLHUP | POLLERR)) read(client);
+                if (events & POLLOUT) write(client);
+            }
+            dropClosed();
+        }
+    }
+
+    void accept() {
+        const int descriptor = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) return;
+        const int on = 1;
+        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        clients_.push_back({.descriptor = descriptor});
+    }
+
+    void read(Client& client) {
+        char bytes[4096];
+        const ssize_t got = recv(client.descriptor, bytes, sizeof bytes, 0);
+        if (got <= 0) {
+            if (got == 0 || (errno != EAGAIN && errno != EINTR)) client.closing = true;
+            return;
+        }
+        const auto messages = client.stream.feed({bytes, static_cast<std::size_t>(got)});
+        if (!messages) {
+            client.closing = true;
+            return;
+        }
+        for (const std::string& text : *messages) {
+            Json::Value message;
+            Json::Reader reader;
+            if (reader.parse(text, message, false) && message.isObject()) handle(client, message);
+        }
+    }
+
+    void write(Client& client) {
+        while (!client.unsent.empty()) {
+            const ssize_t sent = send(client.descriptor, client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL);
+            if (sent <= 0) {
+                if (sent < 0 && errno != EAGAIN && errno != EINTR) client.closing = true;
+                return;
+            }
+            client.unsent.erase(0, static_cast<std::size_t>(sent));
+        }
+    }
+
+    void deliver(Client* client, const Value& message) {
+        if (!client || client->closing) return;
+        Json::StreamWriterBuilder compact;
+        compact["indentation"] = "";
+        client->unsent += framed(Json::writeString(compact, message));
+        if (client->unsent.size() > MOST_UNSENT) client->closing = true;
+        write(*client);
+    }
+
+    void dropClosed() {
+        for (auto client = clients_.begin(); client != clients_.end();) {
+            if (!client->closing) {
+                ++client;
+                continue;
+            }
+            // The opponent hears nothing: to its client the player has fallen silent.
+            if (client->opponent) client->opponent->opponent = nullptr;
+            close(client->descriptor);
+            client = clients_.erase(client);
+        }
+    }
+
+    static int intOf(const Value& message, const char* key) {
+        const Value& member = message[key];
+        return member.isInt() ? member.asInt() : 0;
+    }
+
+    void handle(Client& client, const Value& message) {
+        const Value& cmd = message["cmd"];
+        if (!cmd.isString()) return;
+        const std::string command = cmd.asString();
+        const int uid = intOf(message, "uid");
+        if (command == "WINLOST") return report(uid, intOf(message, "result") == 1);
+        if (command == "ONLINE") return enlist(client, uid);
+
+        // The rest belongs to a running match, and to the player who joined it on this connection.
+        if (uid == 0 || uid != client.uid || !client.fightUid || intOf(message, "fight_uid") != client.fightUid) return;
+        if (command == "FIGHT") {
+            Value relayed = Record{{"cmd", FIGHT}};
+            relayed["fight"] = message.isMember("fight") ? message["fight"] : list();
+            deliver(client.opponent, relayed);
+        } else if (command == "SAY" && message["say"].isString()) {
+            deliver(client.opponent, Record{{"cmd", SAY}, {"say", message["say"].asString()}});
+        } else if (command == "GIVEUP") {
+            deliver(client.opponent, Record{{"cmd", GIVE_UP}});
+            leaveMatch(client);
+        }
+    }
+
+    static void leaveMatch(Client& client) {
+        if (client.opponent) client.opponent->opponent = nullptr;
+        client.opponent = nullptr;
+    }
+
+    bool mayFight(int uid) {
+        bool may = false;
+        try {
+            game_.asPlayer(uid, [&](Call& call) {
+                may = !call.player.isComputer && call.player.isOpen(Unlock::Arena) && call.player.power >= FIGHT_POWER;
+            });
+        } catch (const std::exception&) {
+        }
+        return may;
+    }
+
+    void enlist(Client& client, int uid) {
+        if (client.uid || !mayFight(uid)) return;
+        client.uid = uid;
+        const auto partner = std::ranges::find_if(
+            clients_, [&](const Client& other) { return other.waiting && !other.closing && other.uid != uid; });
+        if (partner == clients_.end()) {
+            client.waiting = true;
+            return;
+        }
+        partner->waiting = false;
+        pair(*partner, client);
+    }
+
+    void pair(Client& first, Client& second) {
+        const int fightUid = ++lastFightUid_;
+        Army armies[2];
+        bool firstMoves = true;
+        game_.withWorld([&](World& world) {
+            int side = 0;
+            for (const Client* client : {&first, &second}) {
+                Army& army = armies[side++] = Army::of(world.player(client->uid)).shuffle(world.dice);
+                // One wave, so that each client's rules treat the other's deck as its own.
+                for (Fighter& card : army.cards) card.wave = 1;
+                army.king.wave = 1;
+            }
+            firstMoves = world.dice.chance(50);
+        });
+        const Value setups[2] = {setupFor(first.uid, second.uid, armies[0], armies[1], firstMoves, fightUid),
+                                 setupFor(second.uid, first.uid, armies[1], armies[0], !firstMoves, fightUid)};
+        first.opponent = &second;
+        second.opponent = &first;
+        first.fightUid = second.fightUid = fightUid;
+        deliver(&first, setups[0]);
+        deliver(&second, setups[1]);
+    }
+
+    Value setupFor(int uid, int opponentUid, const Army& own, const Army& enemy, bool first, int fightUid) {
+        Value setup;
+        game_.asPlayer(uid, [&](Call& call) {
+            const Player& opponent = call.world.player(opponentUid);
+            call.player.power -= FIGHT_POWER;
+            ++call.player.state<Matches>().unreported;
+            const Stakes stakes{.type = BattleType::Online,
+                                .wins = {Gain::gold(1000), Gain::experience(60)},
+                                .losses = {Gain::gold(300), Gain::experience(20)}};
+            setup = openBattle(call, stakes, enemy, own);
+            setup["cmd"] = MATCH;
+            setup["first"] = first;
+            setup["fight_uid"] = fightUid;
+            setup["other_data"] = Record{{"user_icon", opponent.king().kind().icon()},
+                                         {"user_nickname", opponent.nickname},
+                                         {"user_level", opponent.level()},
+                                         {"user_server", SERVER_NUMBER},
+                                         {"user_servername", SERVER_NAME}};
+        });
+        return setup;
+    }
+
+    /// The client's own word decides the match. A result is taken once for each match that was found.
+    void report(int uid, bool won) {
+        try {
+            game_.asPlayer(uid, [&](Call& call) {
+                Matches& matches = matchesOf(call);
+                if (matches.unreported <= 0) return;
+                --matches.unreported;
+                ++matches.count;
+                ++matches.weekCount;
+                if (won) ++matches.wins, ++matches.weekWins;
+                if (!call.player.battle || call.player.battle->type != BattleType::Online) return;
+                BattleOutcome outcome{*std::exchange(call.player.battle, std::nullopt), won};
+                settleBattle(call, outcome);
+            });
+        } catch (const std::exception&) {
+        }
+    }
+
+    Game& game_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::list<Client> clients_;
+    int lastFightUid_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> startMatchService(int port, Game& game) {
+    return std::make_unique<MatchService>(port, game);
+}
+
+}  // namespace practice

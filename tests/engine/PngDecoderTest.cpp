@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/PngDecoder.h"
+
+namespace engine {
+namespace {
+
+constexpr int WIDE = 7;  // odd, so that no row is a whole number of words
+constexpr int HIGH = 5;
+
+struct Kind {
+    const char* name;
+    int colourType;
+    int channels;
+};
+
+constexpr Kind GREY{"grey", PNG_COLOR_TYPE_GRAY, 1};
+constexpr Kind GREY_ALPHA{"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 2};
+constexpr Kind RGB{"colour", PNG_COLOR_TYPE_RGB, 3};
+constexpr Kind RGBA{"colour and alpha", PNG_COLOR_TYPE_RGBA, 4};
+
+/// Varied samples, with clear, half-clear and opaque pixels, so that every filter has something to predict.
+std::vector<unsigned char> samples(int channels, int bytesPerSample = 1) {
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < HIGH; ++y) {
+        for (int x = 0; x < WIDE; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const bool alpha = channels % 2 == 0 && c == channels - 1;
+                const int value = alpha ? std::vector{0, 128, 255, 37}[(x + y) % 4] : (x * 53 + y * 97 + c * 31) % 256;
+                for (int b = 0; b < bytesPerSample; ++b) bytes.push_back(static_cast<unsigned char>(value));
+            }
+        }
+    }
+    return bytes;
+}
+
+Color4 expectedPixel(const std::vector<unsigned char>& bytes, int channels, int index) {
+    const unsigned char* s = &bytes[static_cast<std::size_t>(index) * channels];
+    Color4 pixel;
+    switch (channels) {
+        case 1: pixel = {s[0], s[0], s[0], 255}; break;
+        case 2: pixel = {s[0], s[0], s[0], s[1]}; break;
+        case 3: pixel = {s[0], s[1], s[2], 255}; break;
+        default: pixel = {s[0], s[1], s[2], s[3]}; break;
+    }
+    return premultiplied(pixel);
+}
+
+struct PngOptions {
+    int colourType = PNG_COLOR_TYPE_RGBA;
+    int filter = PNG_ALL_FILTERS;
+    int depth = 8;
+    int interlace = PNG_INTERLACE_NONE;
+};
+
+/// A file written by the reference library, so that the filters are chosen by another hand than the reader's.
+std::vector<unsigned char> writePng(const std::vector<unsigned char>& bytes, int bytesPerPixel, PngOptions options) {
+    std::vector<unsigned char> file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &file,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto& out = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            out.insert(out.end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, WIDE, HIGH, options.depth, options.colourType, options.interlace,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (options.colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette(256);
+        for (int i = 0; i < 256; ++i) palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), 9};
+        png_set_PLTE(png, info, palette.data(), 256);
+    }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filter);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < HIGH; ++y) rows.push_back(const_cast<png_bytep>(&bytes[y * WIDE * bytesPerPixel]));
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+TEST(PngDecoder, ReadsEveryFilterOfEveryPlainKindExactly) {
+    const std::pair<const char*, int> filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
+                                                   {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
+                                                   {"paeth", PNG_FILTER_PAETH}, {"mixed", PNG_ALL_FILTERS}};
+    for (const Kind& kind : {GREY, GREY_ALPHA, RGB, RGBA}) {
+        const auto bytes = samples(kind.channels);
+        for (const auto& [filterName, filter] : filters) {
+            SCOPED_TRACE(std::string(kind.name) + ", filter " + filterName);
+            const auto file = writePng(bytes, kind.channels, {.colourType = kind.colourType, .filter = filter});
+            const auto bitmap = PngDecoder::decode(file);
+            ASSERT_TRUE(bitmap);
+            ASSERT_EQ(bitmap->width, WIDE);
+            ASSERT_EQ(bitmap->height, HIGH);
+            for (int i = 0; i < WIDE * HIGH; ++i) {
+                ASSERT_EQ(bitmap->pixels[i], expectedPixel(bytes, kind.channels, i)) << "pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(PngDecoder, LeavesOtherKindsToTheGeneralLoader) {
+    const auto file = [](PngOptions options, int bytesPerPixel) {
+        return writePng(samples(bytesPerPixel), bytesPerPixel, options);
+    };
+    const std::pair<const char*, std::vector<unsigned char>> others[] = {
+        {"palette", file({.colourType = PNG_COLOR_TYPE_PALETTE}, 1)},
+        {"16 bits", writePng(samples(4, 2), 8, {.depth = 16})},
+        {"interlaced", file({.interlace = PNG_INTERLACE_ADAM7}, 4)},
+    };
+    const std::string path = testing::TempDir() + "png-decoder-other.png";
+    for (const auto& [name, bytes] : others) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(PngDecoder::decode(bytes));
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+        const auto loaded = Bitmap::load(path);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->width, WIDE);
+        EXPECT_EQ(loaded->height, HIGH);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(PngDecoder, RefusesDamagedFilesWithoutReadingPastThem) {
+    const auto good = writePng(samples(4), 4, {});
+    ASSERT_TRUE(PngDecoder::decode(good));
+    constexpr std::size_t FIRST_CHUNK = 8, HEADER_DATA = FIRST_CHUNK + 8, IDAT = HEADER_DATA + 13 + 4;
+    ASSERT_EQ(std::string(good.begin() + IDAT + 4, good.begin() + IDAT + 8), "IDAT");
+
+    const auto changed = [&](auto change) {
+        auto bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const std::pair<const char*, std::vector<unsigned char>> damaged[] = {
+        {"empty", {}},
+        {"only the signature", {good.begin(), good.begin() + 8}},
+        {"cut inside the pixels", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}},
+        {"no end", {good.begin(), good.end() - 12}},
+        {"a chunk longer than the file", changed([&](auto& b) { b[IDAT] = 0x7f; })},
+        {"pixels changed", changed([&](auto& b) { b[IDAT + 8 + 4] ^= 0x55; })},
+        {"a header claiming 8000 x 8000", changed([&](auto& b) {
+             for (std::size_t side : {HEADER_DATA, HEADER_DATA + 4}) {
+                 b[side + 2] = 0x1f;
+                 b[side + 3] = 0x40;
+             }
+         })},
+        {"a header claiming too large a side", changed([&](auto& b) { b[HEADER_DATA] = 0x7f; })},
+        {"a zero width", changed([&](auto& b) { b[HEADER_DATA + 3] = 0; })},
+        {"no header first", changed([&](auto& b) { b[FIRST_CHUNK + 4] = 'X'; })},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(PngDecoder::decode(bytes));
+    }
+}
+
+}  // namespace
+}  // namespace engine
