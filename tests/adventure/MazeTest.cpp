@@ -134,10 +134,10 @@ TEST_F(MazeJourney, LaterResetsCostDiamondsUntilTheyRunOut) {
     player.tap(reset).tap(popupOk);
     playerState().setDiamond(29);
     player.tap(reset);
-    EXPECT_TRUE(player.sees(textOf("Mall_buy_diamond_confirm_content")));
+    EXPECT_TRUE(player.picture("maze/short-of-diamonds").sees(textOf("Mall_buy_diamond_confirm_content")));
     playerState().setDiamond(30);
     player.tap(image("Res/pop/pop_btn_cancel.png")).tap(reset).tap(popupOk);
-    EXPECT_TRUE(player.sees(textOf("Maze_no_reset_times")));
+    EXPECT_TRUE(player.picture("maze/no-resets").sees(textOf("Maze_no_reset_times")));
     player.tap(popupSeen).tap(image("Res/maze/dungeon_reset_btn_type_b.png"));
     EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
     EXPECT_EQ(playerState().getDiamond(), 0);

@@ -25,7 +25,9 @@ protected:
 TEST_F(HandBook, OnlyATapOnAnOwnedCardOpensItsPage) {
     openHeroes().picture("cards/handbook").tap(image("Res/race/i201.png")).dragBy(paladinIcon, {0, 40});
     EXPECT_TRUE(server.requests("card/card_detail").empty());
-    player.tap(textOf("System_magic_card")).tap(textOf("System_normal_card")).tap(paladinIcon);
+    player.tap(textOf("System_magic_card")).picture("cards/handbook-magic");
+    player.tap(textOf("System_king_card")).picture("cards/handbook-leaders");
+    player.tap(textOf("System_normal_card")).tap(paladinIcon);
     EXPECT_EQ(server.lastRequest().number("user_card_id"), paladin);
     EXPECT_TRUE(player.tap(back).sees(paladinIcon));
 }

@@ -47,7 +47,7 @@ TEST_F(GiftBox, ASecondTapClaimsAReadyGiftAndLooksIntoOneThatIsNot) {
 
 TEST_F(GiftBox, TheLastGiftOfATabLeavesItEmptyWithoutButtons) {
     practice::sendGift(server.player(), "Apology", {practice::Gain::gold(777)});
-    player.open(TARGET_LOGIN_GIFT).tap(textOf("System_activity_gift"));
+    player.open(TARGET_LOGIN_GIFT).tap(textOf("System_activity_gift")).picture("rewards/gift-box-events");
     const int badge = cache.getActyGiftNum();
     // The first gift of a tab is selected as it opens, so one tap claims it.
     player.tap(text("Apology")).tap(Point(40, 40));

@@ -316,7 +316,7 @@ TEST_F(GuildAffairs, ADonationPaysGoldForBadgesThreeTimesADay) {
 TEST_F(GuildAffairs, LeavingTheGuildClosesTheHall) {
     join(DAWN, practice::MEMBER);
     player.open(TARGET_GUILD).tap(button("quitGuild"));
-    EXPECT_TRUE(player.sees(textOf("Guild_Quit_Confirm")));
+    EXPECT_TRUE(player.picture("guild/leave-question").sees(textOf("Guild_Quit_Confirm")));
     player.tap(no);
     EXPECT_TRUE(server.requests("guild/exit_guild").empty());
     player.tap(button("quitGuild")).tap(yes);

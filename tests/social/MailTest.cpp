@@ -78,7 +78,7 @@ TEST_F(Mailbox, ARaidThatCanBeAvengedIsOnlyDeletedOnConfirmation) {
     EXPECT_FALSE(player.find<RowList>().isTouchEnabled());
 
     player.tap(deleteAll);
-    EXPECT_TRUE(player.sees(textOf("System_delete_have_avenge")));
+    EXPECT_TRUE(player.picture("mail/delete-question").sees(textOf("System_delete_have_avenge")));
     player.tap(image("Res/pop/pop_btn_cancel.png"));
     EXPECT_EQ(requests("mail/delete_all_mail"), 0);
     EXPECT_TRUE(player.sees(text(RAID)));
