@@ -36,7 +36,9 @@ constexpr int STENCIL_BITS = 8;
 // Shared pages: enough for the small pictures of a busy screen, few enough that neighbours usually share one.
 constexpr int PAGE_SIDE = 2048;
 constexpr int MAX_PAGES = 4;
-constexpr int MAX_SHARED_WIDTH = 512;
+// Strips as wide as the screen (list rows, bars) share them too, so that a list of rows is one draw
+// call; backgrounds and tall panels are drawn alone.
+constexpr int MAX_SHARED_WIDTH = 1152;
 constexpr int MAX_SHARED_HEIGHT = 256;
 /// Each image on a page is framed by a copy of its own edge pixels, so that smooth sampling at its edge never reaches
 /// its neighbour: it looks as it would alone, clamped to its edge.
@@ -161,7 +163,10 @@ void Renderer::drawTriangles(const Material& material, const Transform& toWorld,
 }
 
 void Renderer::use(const Material& material) {
-    Batch next{.blend = material.blend, .shader = material.shader};
+    // With premultiplied colours, adding is blending a colour whose alpha is zero: light lies in the same draw call
+    // as the pictures around it.
+    addsLight_ = material.blend == Blend::Additive && !material.shader;
+    Batch next{.blend = addsLight_ ? Blend::Normal : material.blend, .shader = material.shader};
     Rect uvMap = WHOLE_IMAGE;
     bool opaqueTexture = true;
     if (material.shader || material.overlay) {
@@ -196,9 +201,10 @@ void Renderer::use(const Material& material) {
 }
 
 void Renderer::append(Point world, Color4 color, Point uv) {
-    if (color.a != 255) {
+    if (color.a != 255 || addsLight_) {
         batchIsOpaque_ = false;
         if (batch_.blend != Blend::Straight) color = premultiplied(color);
+        if (addsLight_) color.a = 0;
     }
     vertices_.push_back({{2 * world.x / canvas_.width - 1, 2 * world.y / canvas_.height - 1},
                          color,

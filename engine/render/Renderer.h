@@ -120,6 +120,8 @@ private:
     Rect uvMap_ = WHOLE_IMAGE;
     std::vector<Vertex> vertices_;
     bool batchIsOpaque_ = true;
+    /// The shape being added is drawn additively within a batch of normal blending.
+    bool addsLight_ = false;
     bool writingStencil_ = false;
     std::vector<Rect> clips_;
     int stencilDepth_ = 0;

@@ -153,8 +153,9 @@ TEST_F(Drawing, SharedPagesKeepEveryPixelAndTheDrawingOrder) {
     dot.savePng(folderPath() + "/dot.png");
     dot.savePng(folderPath() + "/blocky.png");
 
-    // Images, a plain colour and a label interleaved and overlapping; each draws over the one before.
+    // Images, light, a plain colour and a label interleaved and overlapping; each draws over the one before.
     put(Sprite::create("tile.png"), {100, 100})->setScale(3.3f);
+    put(Sprite::create("dot.png"), {100, 100})->setBlend(Blend::Additive);
     put(Sprite::create("dot.png"), {150, 150})->setScale(2);
     put(ColorLayer::create(Color4{0, 0, 255, 200}, {40, 40}), {170, 120});
     put(Label::create("Tile", "Verdana", 18), {160, 160});
@@ -170,6 +171,8 @@ TEST_F(Drawing, SharedPagesKeepEveryPixelAndTheDrawingOrder) {
     EXPECT_LT(director.getRenderer().getDrawCalls(), callsAlone);
     EXPECT_EQ(director.getRenderer().getDrawCalls(), 2) << "the nearest-pixel sprite is drawn on its own";
     EXPECT_TRUE(alone.pixels == shared.pixels);
+    picture = shared;
+    EXPECT_EQ(at(110, 110), (Color4{255, 64, 0, 255})) << "light adds to the red under it";
 
     Screen::loseContext();
     director.restoreContext();

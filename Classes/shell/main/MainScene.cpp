@@ -259,18 +259,23 @@ void MainScene::fillLoginGiftBtn() {
     const std::string title = tr(gift.getInt("remain_day") != 0 ? "Boot_login_gift_tom" : "Boot_login_gift_day");
     const int count = gain.has("s") ? gain.getInt("s") : gain.getInt("v", 1);
     const std::string reward = format("%s*%d", gain.getString("n"), count);
-    const std::pair<int, std::pair<std::string, std::pair<double, Color>>> lines[] = {
-        {GIFT_TITLE_TAG, {title, {0.75, palette::WHITE}}},
-        {GIFT_REWARD_TAG, {reward, {0.35, YELLOW}}},
+    const struct {
+        int tag;
+        std::string text;
+        double height;
+        Color color;
+    } lines[] = {
+        {GIFT_TITLE_TAG, title, 0.75, palette::WHITE},
+        {GIFT_REWARD_TAG, reward, 0.35, YELLOW},
     };
-    for (const auto& [tag, line] : lines) {
-        if (auto* label = button.getChildByTag<Label>(tag)) {
-            label->setString(line.first);
+    for (const auto& line : lines) {
+        if (auto* label = button.getChildByTag<Label>(line.tag)) {
+            label->setString(line.text);
             continue;
         }
         addLabel(
-            button, line.first, verdana(20, line.second.second),
-            {.at = Point(100, line.second.first * button.height()), .anchor = anchors::LEFT, .z = tag, .tag = tag});
+            button, line.text, verdana(20, line.color),
+            {.at = Point(100, line.height * button.height()), .anchor = anchors::LEFT, .z = line.tag, .tag = line.tag});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -277,12 +278,16 @@ std::string Canvas::png() const {
     png_set_write_fn(writer, &bytes, append, [](png_structp) {});
     png_set_compression_level(writer, 1);
     png_set_filter(writer, 0, PNG_FILTER_UP);
-    png_set_IHDR(writer, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    // An image without any clear pixel leaves its alpha out: a quarter less to read back when a screen opens.
+    const uint32_t* const pixels = pixelsOf(surface());
+    const bool opaque =
+        std::all_of(pixels, pixels + std::size_t{width} * height, [](uint32_t p) { return p >> 24 == 255; });
+    png_set_IHDR(writer, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer, info);
 
-    const uint32_t* pixel = pixelsOf(surface());
-    std::vector<png_byte> row(std::size_t{4} * width);
+    const uint32_t* pixel = pixels;
+    std::vector<png_byte> row(std::size_t{opaque ? 3U : 4U} * width);
     for (uint32_t y = 0; y < height; ++y) {
         for (png_byte* out = row.data(); out < row.data() + row.size(); ++pixel) {
             const uint32_t alpha = *pixel >> 24;
@@ -291,7 +296,7 @@ std::string Canvas::png() const {
                 *out++ =
                     static_cast<png_byte>(alpha == 0 || alpha == 255 ? value : std::min(value * 255 / alpha, 255U));
             }
-            *out++ = static_cast<png_byte>(alpha);
+            if (!opaque) *out++ = static_cast<png_byte>(alpha);
         }
         png_write_row(writer, row.data());
     }
