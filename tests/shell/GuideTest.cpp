@@ -248,10 +248,11 @@ TEST_F(Guide, AScreenThatTakesTheGuideInWhileTheLastOneIsGoingGetsIt) {
     // Two clicks on back buttons in one place, each leaving its screen. A back button acts as the finger goes down and
     // takes its screen away; the screen below takes the guide in a moment later, which on a slow device falls within
     // the same frame, while the screen that went still exists.
+    // The screen's size, and so the back button's place, is known only once the client runs.
+    player.signIn();
     const Point back = onScreen(1, 0) + Point(-58, 51.5);
     const Record leaves{{"isRemoved", "true"}};
     useScript(list(list(list(clickAt(back, Size(98, 98), leaves), clickAt(back, Size(98, 98), leaves)))));
-    player.signIn();
     showBoard();
     static Node* below;
     static Layer* top;
