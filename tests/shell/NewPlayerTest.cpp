@@ -175,7 +175,7 @@ TEST_F(Nickname, TheNameIsSentAsTypedAndARefusalLeavesThePlayerToTryAgain) {
         player.tap(input).type(std::string(12, '\b') + name).tap(ok);
         EXPECT_EQ(server.lastRequest("user/choose_camp").text("user_nickname", "?"), name);
         EXPECT_TRUE(player.sees(a<NickNameLayer>())) << name;
-        player.wait(2);
+        player.picture(name.empty() ? "newplayer/nickname-empty" : "newplayer/nickname-taken").wait(2);
     }
     EXPECT_EQ(server.player().progress.process, 0);
 
