@@ -53,7 +53,7 @@ Owned<PangoFontDescription, pango_font_description_free> describe(std::string_vi
 }
 
 /// Each face is loaded in a frame of its own, so that launching stays smooth.
-void prepareFrom(std::shared_ptr<const std::vector<std::pair<std::string, float>>> faces, std::size_t next) {
+void prepareFrom(const std::shared_ptr<const std::vector<std::pair<std::string, float>>>& faces, std::size_t next) {
     if (next >= faces->size()) return;
     Scheduler& scheduler = Director::shared().getScheduler();
     scheduler.scheduleOnce({&scheduler,

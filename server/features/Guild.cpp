@@ -89,6 +89,10 @@ constexpr int DAILY_DONATIONS = 3;
 constexpr int SHOP_SIZE = 6;
 constexpr int REFRESH_DIAMONDS = 20;
 constexpr int BOSS_LEVEL = 32;
+/// Every fight of the boss, won or lost, earns a guild badge for so much damage dealt to it.
+constexpr int DAMAGE_PER_BADGE = 5;
+constexpr double BOSS_DAMAGE_SHARE = 1.0 / DAMAGE_PER_BADGE;
+constexpr int BOSS_SLAYER_BADGES = 30;
 constexpr std::size_t NAME_LIMIT = 24;
 
 constexpr const char* SEEDED_GUILDS[] = {"Iron Wolves", "Silver Dawn", "Ember Crown", "Tidewatch"};
@@ -96,9 +100,6 @@ constexpr int SEEDED_MEMBERS = 5;
 constexpr const char* CREATE_INTRO =
     "Found a guild of your own for 200 diamonds. Its members donate to it, fight its boss together, defend each "
     "other's stages and win stars from other guilds in its wars.\n\nType the name of your guild into the field above.";
-constexpr const char* BOSS_RULE =
-    "The guild's boss wakes every day. Any member may fight it as often as they like; whoever slays it wins guild "
-    "badges for themselves.\n\nA slain boss rests until a member brings it back with an energy stone.";
 
 }  // namespace
 
@@ -500,6 +501,14 @@ Guild& bossGuild(Call& call) {
     return guild;
 }
 
+std::string bossRule() {
+    return "The guild's boss wakes every day. Any member may fight it as often as they like. Every fight, won or lost, "
+           "earns a guild badge for each " +
+           std::to_string(DAMAGE_PER_BADGE) + " points of damage dealt to it, and whoever slays it wins " +
+           std::to_string(BOSS_SLAYER_BADGES) +
+           " badges more.\n\nA slain boss rests until a member brings it back with an energy stone.";
+}
+
 Record showBoss(Call& call) {
     const Guild& guild = bossGuild(call);
     return {{"gid", guild.id},
@@ -509,7 +518,7 @@ Record showBoss(Call& call) {
                                     : "Level " + std::to_string(BOSS_LEVEL) + ". Tap to fight it."},
             {"is_refresh", guild.bossDown ? 1 : 0},
             {"stone", call.player.owned({GainType::EnergyStones})},
-            {"rule", BOSS_RULE}};
+            {"rule", bossRule()}};
 }
 
 Record fightBoss(Call& call) {
@@ -517,14 +526,23 @@ Record fightBoss(Call& call) {
     require(!guild.bossDown, "The boss has been slain. Bring it back first.");
     Army boss = Army::generate(BOSS_LEVEL, guild.id, Race::Dragon);
     boss.king = {.cid = bossCid(), .color = 2};
-    const Stakes stakes{.type = BattleType::GuildBoss,
-                        .wins = {Gain{GainType::GuildBadges, 30}, Gain::gold(800), Gain::experience(30)},
-                        .losses = {Gain::gold(100)},
-                        .memo = {{"guild", guild.id}}};
-    return openBattle(call, stakes, boss);
+    const Stakes stakes{
+        .type = BattleType::GuildBoss,
+        .wins = {Gain{GainType::GuildBadges, BOSS_SLAYER_BADGES}, Gain::gold(800), Gain::experience(30)},
+        .losses = {Gain::gold(100)},
+        .memo = {{"guild", guild.id}}};
+    return openBattle(call, stakes, boss).add({{"battle_devote_bfb", BOSS_DAMAGE_SHARE}, {"gid", guild.id}});
+}
+
+/// Worked out as the battle report does, in single precision and truncated, so that the report's figure is paid.
+int badgesForDamage(int damage) {
+    return static_cast<int>(static_cast<float>(std::max(damage, 0)) * static_cast<float>(BOSS_DAMAGE_SHARE));
 }
 
 void bossFought(Call& call, BattleOutcome& outcome) {
+    if (const int share = badgesForDamage(call.number("hurt_hp")); share > 0) {
+        (outcome.won ? outcome.wins : outcome.losses).push_back(Gain{GainType::GuildBadges, share});
+    }
     Guild* guild = guilds(call).find(outcome.memo["guild"].asInt());
     if (!outcome.won || !guild || guild->bossDown) return;
     guild->bossDown = true;

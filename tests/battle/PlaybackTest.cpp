@@ -221,7 +221,7 @@ TEST_F(EffectPlayer, PlaybackGoesOnPastWhatCannotBeShown) {
 
 // A big show has no art of its own: it is the effect of its id, large over the middle of the board.
 TEST_F(EffectPlayer, ABigShowPlaysItsEffectLargeAtTheCentreAndIsWaitedFor) {
-    const auto bigAtTheCentre = [this](const Look& effect) {
+    const auto bigAtTheCentre = [](const Look& effect) {
         const std::vector<Node*> shown = effect.findAll();
         if (shown.size() != 1) return false;
         const Node& root = *shown[0]->getParent();

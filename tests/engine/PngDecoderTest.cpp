@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-constexpr int WIDE = 7;  // odd, so that no row is a whole number of words
-constexpr int HIGH = 5;
+constexpr int WIDE = 61;  // odd, so that no row is a whole number of words
+constexpr int HIGH = 19;
 
 struct Kind {
     const char* name;
@@ -24,14 +24,19 @@ constexpr Kind GREY_ALPHA{"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 2};
 constexpr Kind RGB{"colour", PNG_COLOR_TYPE_RGB, 3};
 constexpr Kind RGBA{"colour and alpha", PNG_COLOR_TYPE_RGBA, 4};
 
-/// Varied samples, with clear, half-clear and opaque pixels, so that every filter has something to predict.
+/// Noise on the right, where the predictors often tie, and flat colour on the left; with clear, half-clear and opaque
+/// pixels, so that every filter and every branch of its predictor has something to do.
 std::vector<unsigned char> samples(int channels, int bytesPerSample = 1) {
     std::vector<unsigned char> bytes;
+    unsigned noise = 12345;
     for (int y = 0; y < HIGH; ++y) {
         for (int x = 0; x < WIDE; ++x) {
             for (int c = 0; c < channels; ++c) {
+                noise = noise * 1103515245 + 12345;
                 const bool alpha = channels % 2 == 0 && c == channels - 1;
-                const int value = alpha ? std::vector{0, 128, 255, 37}[(x + y) % 4] : (x * 53 + y * 97 + c * 31) % 256;
+                const int value = alpha          ? std::vector{0, 128, 255, 37}[(x + y) % 4]
+                                  : x < WIDE / 3 ? 90 + c
+                                                 : static_cast<int>(noise >> 16) % 256;
                 for (int b = 0; b < bytesPerSample; ++b) bytes.push_back(static_cast<unsigned char>(value));
             }
         }
@@ -80,7 +85,10 @@ std::vector<unsigned char> writePng(const std::vector<unsigned char>& bytes, int
     png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filter);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < HIGH; ++y) rows.push_back(const_cast<png_bytep>(&bytes[y * WIDE * bytesPerPixel]));
+    rows.reserve(HIGH);
+    for (int y = 0; y < HIGH; ++y) {
+        rows.push_back(const_cast<png_bytep>(&bytes[static_cast<std::size_t>(y) * WIDE * bytesPerPixel]));
+    }
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

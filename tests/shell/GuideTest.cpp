@@ -364,9 +364,9 @@ practice::Value threeLessons() {
                                 {"rect", list(size(136, 156))},
                                 {"point_image", "common_finger"}});
     };
-    const Record toFight = action("click", {{"position", list(point(-64.6, -67.8))},
+    const Record toFight = action("click", {{"position", list(point(-61.6, -64.8))},
                                             {"cen", cen(0, 0)},
-                                            {"rect", list(size(110, 110))},
+                                            {"rect", list(size(104, 104))},
                                             {"point_image", "common_finger"},
                                             {"isRemoved", "true"}});
     const Record away = action("empty", {{"isRemoved", "true"}});

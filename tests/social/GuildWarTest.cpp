@@ -1,4 +1,5 @@
 #include "Helper/Seams.h"
+#include "battle/BattleReport.h"
 #include "battle/BattleScene.h"
 #include "cards/decks/CardScene.h"
 #include "engine/scene/Label.h"
@@ -52,6 +53,42 @@ TEST_F(GuildBoss, ASlainBossIsBroughtBackWithAStone) {
     EXPECT_FALSE(player.sees(revive));
     EXPECT_TRUE(player.sees(text("4")));
     EXPECT_FALSE(guild(DAWN).bossDown);
+}
+
+/// The badges on the open report: the fixed prize of a win and the share of the damage, won or lost.
+int badgesOnReport() {
+    int shown = 0;
+    for (Node* badge : image("Res/res/guild_badge.png").inside(a<BattleReport>()).findAll()) {
+        for (const auto& child : badge->getParent()->getChildren()) {
+            if (const auto* count = dynamic_cast<const Label*>(child.get())) shown += std::stoi(count->getString());
+        }
+    }
+    return shown;
+}
+
+TEST_F(GuildBoss, TheReportsBadgesAreTheBadgesPaid) {
+    const auto badges = [this] { return me.owned({practice::GainType::GuildBadges}); };
+    // A loss first, against a boss too tough to fall, so that it still deals damage; a win lays the boss to rest.
+    const std::pair<Outcome, void (*)(practice::Record&)> fights[] = {
+        {Outcome::Loss, [](practice::Record& setup) { setup["enemy_card_stack"][0]["hp"] = 1'000'000; }},
+        {Outcome::Win, [](practice::Record& setup) { rig(setup, Outcome::Win); }},
+    };
+    openBoss();
+    for (const auto& [outcome, edit] : fights) {
+        server.editReply("guildBoss/battle_boss", edit);
+        const int before = badges();
+        player.tap(boss);
+        playToReport(player).wait(2);
+        const int shown = badgesOnReport();
+        player.picture(outcome == Outcome::Win ? "guild/boss-won" : "guild/boss-lost");
+        closeReport(player);
+
+        const practice::Request result = server.lastRequest("battle/battle_result");
+        EXPECT_EQ(result.number("stage_win"), outcome == Outcome::Win ? 1 : 0);
+        EXPECT_EQ(result.number("gid"), DAWN);
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(badges() - before, shown);
+    }
 }
 
 TEST_F(GuildBoss, TheRulesComeFromTheServer) {

@@ -322,11 +322,12 @@ TEST_F(Rows, PlayerLayouts) {
 }
 
 TEST_F(Rows, OfferLayouts) {
+    constexpr std::string_view GOODS_IMAGE = ICON;
     constexpr std::string_view CURRENCY = "Res/res/resource_jh.png";
-    exhibit("rows-items", {CUItem::createMallItem(ICON, "Potion", "Refills strength", CURRENCY, 50, 3, 5),
-                           CUItem::createMallItem(ICON, "Elixir", "Refills power", CURRENCY, 1200, 0, 5),
-                           CUItem::createMallItem(ICON, "Key", "Opens a chest", CURRENCY, 10),
-                           CUItem::createMallItem(ICON, "Heap of diamonds", "300 and 30 more", "$4.99")});
+    exhibit("rows-items", {CUItem::createMallItem(GOODS_IMAGE, "Potion", "Refills strength", CURRENCY, 50, 3, 5),
+                           CUItem::createMallItem(GOODS_IMAGE, "Elixir", "Refills power", CURRENCY, 1200, 0, 5),
+                           CUItem::createMallItem(GOODS_IMAGE, "Key", "Opens a chest", CURRENCY, 10),
+                           CUItem::createMallItem(GOODS_IMAGE, "Heap of diamonds", "300 and 30 more", "$4.99")});
     EXPECT_EQ(player.find(textOf("Widget_buy_times", 3, 5)).getColor(), palette::GREEN);
     EXPECT_EQ(player.find(textOf("Widget_buy_times", 0, 5)).getColor(), palette::RED);
     EXPECT_FALSE(player.sees(textOf("Widget_buy_times", 0, 0)));

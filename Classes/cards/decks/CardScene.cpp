@@ -135,7 +135,7 @@ void CardScene::editDeck() {
 // ---- The deck data ----
 
 void CardScene::setDeckData(Dictionary data) {
-    deckData_ = std::move(data);
+    deckData_ = data;
     // A deck that has just got its first cards may come back under another id.
     if (selectedRow_ && !isGuild_) currentGroupId_ = selectedDeck().getInt("group_id");
 }
