@@ -91,11 +91,22 @@ private:
     std::optional<int> status_;
 };
 
+/// What a short X tool prints. A tool that blocks, on a display that stopped answering for one, is ended after a
+/// deadline and fails the test by name, so that the suite never waits on it.
 inline std::string run(const std::string& command) {
-    std::FILE* pipe = popen(command.c_str(), "r");
+    constexpr int DEADLINE_SECONDS = 60;
+    const std::string bounded = "timeout -k 5 " + std::to_string(DEADLINE_SECONDS) + " " + command;
+    std::FILE* pipe = popen(bounded.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return "";
+    }
     std::string output;
     for (int byte = 0; (byte = std::fgetc(pipe)) != EOF;) output += static_cast<char>(byte);
-    pclose(pipe);
+    const int status = pclose(pipe);
+    // timeout exits 124 when it ended the tool, and 137 when the tool ignored that and was killed.
+    if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        ADD_FAILURE() << "gave up after " << DEADLINE_SECONDS << " s on: " << command;
     return output;
 }
 

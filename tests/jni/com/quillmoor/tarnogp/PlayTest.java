@@ -38,8 +38,12 @@ public class PlayTest {
         try {
             play(folder.resolve("writable").toString(), state, Path.of(arguments[5]));
         } finally {
+            // A server that ignores the request to end is killed, so that the test ends either way.
             server.destroy();
-            server.waitFor();
+            if (!server.waitFor(30, java.util.concurrent.TimeUnit.SECONDS)) {
+                server.destroyForcibly().waitFor();
+                throw new AssertionError("the server did not end within 30 s");
+            }
         }
         TarnoX.end();
         expect(false, Renderer.nativeStep(FRAME));
