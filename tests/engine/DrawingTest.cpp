@@ -147,6 +147,66 @@ TEST_F(Drawing, ClipsProgressGlyphsAndOrder) {
     for (const auto& [x, y, color] : expected) EXPECT_EQ(at(x, y), color) << x << "," << y;
 }
 
+TEST_F(Drawing, ShapesThatReachIntoTheViewAreDrawnWhereverTheirOwnRectangleLies) {
+    Node* window = put(Node::create(), {100, 100});
+    window->setClipSize(Size(50, 50));
+    // Reaches ten points over the window's left edge.
+    window->addChild(ColorLayer::create(RED, {50, 50}))->setPosition({-40, 0});
+    // Placed to the right of the window, it is turned and grown back into it.
+    Node* turned = window->addChild(Node::create());
+    turned->setPosition({70, 45});
+    turned->setRotation(180);
+    turned->setScale(2);
+    turned->addChild(ColorLayer::create(GREEN, {20, 10}));
+    // Mostly off the canvas, a corner still shows.
+    ColorLayer* corner = put(ColorLayer::create(BLUE, {40, 40}), {-35, 300});
+    corner->setRotation(45);
+
+    look();
+    const struct {
+        int x = 0, y = 0;
+        Color4 color;
+    } expected[] = {{105, 125, RED},   {95, 125, BLACK},  {115, 125, BLACK},
+                    {140, 135, GREEN}, {155, 135, BLACK}, {140, 120, BLACK}};
+    for (const auto& [x, y, color] : expected) EXPECT_EQ(at(x, y), color) << x << "," << y;
+    EXPECT_GT(litPixels({0, 280, 20, 80}), 0) << "the turned corner on the canvas";
+}
+
+TEST_F(Drawing, AShapeOutsideTheViewCostsNoDrawCall) {
+    // Two plain colours with a slot between them, in the open and in a clipped window.
+    const auto rig = [&](Point corner, std::optional<Size> clip) {
+        Node* holder = put(Node::create(), corner);
+        if (clip) holder->setClipSize(*clip);
+        holder->addChild(ColorLayer::create(RED, {10, 10}));
+        Node* slot = holder->addChild(Node::create());
+        holder->addChild(ColorLayer::create(RED, {10, 10}))->setPosition({20, 0});
+        holder->setVisible(false);
+        return slot;
+    };
+    Node* open = rig({}, {});
+    Node* window = rig({300, 300}, Size(50, 50));
+    // Drawn with another blending, it splits the plain colours around it into two calls.
+    const Ref<Sprite> between = Sprite::create("tile.png");
+    between->setBlend(Blend::Straight);
+    between->setAnchorPoint(anchors::BOTTOM_LEFT);
+
+    const struct {
+        Node* slot;
+        Point place;
+        int calls;
+    } cases[] = {
+        {open, {1000, 10}, 1}, {open, {10, -31}, 1}, {window, {60, 0}, 1}, {window, {-10, 40}, 3}, {open, {70, 10}, 3}};
+    for (const auto& [slot, place, calls] : cases) {
+        open->getParent()->setVisible(slot == open);
+        window->getParent()->setVisible(slot == window);
+        between->removeFromParent();
+        slot->addChild(between);
+        between->setPosition(place);
+        look();
+        EXPECT_EQ(director.getRenderer().getDrawCalls(), calls) << place.x << "," << place.y;
+    }
+}
+
 TEST_F(Drawing, SharedPagesKeepEveryPixelAndTheDrawingOrder) {
     // Half-transparent yellow, so that what lies under it shows whether the order held.
     Bitmap dot(20, 20, premultiplied({255, 255, 0, 128}));
