@@ -1,5 +1,6 @@
 #include "Helper/Reinitiate.h"
 
+#include "Helper/CUAdapter.h"
 #include "Helper/CUTools.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Notifications.h"
@@ -24,7 +25,9 @@ void Reinitiate::offer(const REQUEST_PARAMS& request, const NetConnect::Delivery
 }
 
 void Reinitiate::shown() {
-    // The host's web views lie over the whole game, and would hide the popup from the player.
+    // The host's web view lies over the whole game, and would hide the popup from the player, whichever screen opened
+    // it. Screens that keep state about their page are told as well.
+    CUAdapter::closeWeb();
     Notifications::post(UNREACHABLE);
 }
 

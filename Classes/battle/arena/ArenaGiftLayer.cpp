@@ -1,7 +1,6 @@
 #include "battle/arena/ArenaGiftLayer.h"
 
 #include "Helper/CUAdapter.h"
-#include "Helper/Reinitiate.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -23,11 +22,6 @@ bool ArenaGiftLayer::init(std::string_view url) {
     ControlButton* close = addImageButton(*this, "Res/arena/btn_close.png", {this, &ArenaGiftLayer::closeWebAction},
                                           ControlButton::DEFAULT_PRIORITY, {.anchor = anchors::LEFT});
     close->setPosition(rightOf(*header, -close->width()));
-    // The page would hide the popup that says the server cannot be reached. The popup lies on this scene, so the
-    // scene stays, and its close button with it.
-    Notifications::observe(Reinitiate::UNREACHABLE, {this, [this] {
-                                                         if (isRunning()) CUAdapter::closeWeb();
-                                                     }});
     return true;
 }
 
