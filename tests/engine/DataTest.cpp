@@ -115,6 +115,30 @@ TEST_F(Data, BothWritersAreReadBackUnchanged) {
     EXPECT_NE(Value(2.0), Value(2));
 }
 
+TEST_F(Data, BothWritersTurnEachInvalidByteIntoOneReplacementAndKeepWhatFollows) {
+    const std::string X = "\uFFFD";
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"\xff\xfe\xc3(", X + X + X + "("},
+        {"a\x80\xbf"
+         "b",
+         "a" + X + X + "b"},
+        {"\xe2\x82", X + X},
+        {"\xe2\x82(\xe2\x82\xac", X + X + "(€"},
+        {"\xc0\xaf\xed\xa0\x80", X + X + X + X + X},
+        {"\xf4\x90\x80\x80\xf0\x9f\x90\x89", X + X + X + X + "🐉"},
+        {"\xf5\xef\xbf\xbd\xc3", X + X + X},
+    };
+    for (const auto& [text, written] : cases) {
+        const Dictionary record{{"t", text}, {text, 1}};
+        const Dictionary expected = Dictionary::parse(R"({"t":")" + written + R"(",")" + written + R"(":1})");
+        EXPECT_EQ(Dictionary::parse(record.styled()), expected) << record.styled();
+        EXPECT_EQ(Dictionary::parse(record.compact()), expected) << record.compact();
+    }
+}
+
 TEST_F(Data, MalformedJsonIsEmptyUnlessReadLeniently) {
     const std::string unclosed = R"({"a":1,"p":{"b":2})";
     for (const std::string& text : {unclosed, std::string(), std::string("<html>"), repeated("{\"a\":", 100'000)}) {
