@@ -133,7 +133,7 @@ TEST_F(Data, BothWritersTurnEachInvalidByteIntoOneReplacementAndKeepWhatFollows)
     };
     for (const auto& [text, written] : cases) {
         const Dictionary record{{"t", text}, {text, 1}};
-        const Dictionary expected = Dictionary::parse(R"({"t":")" + written + R"(",")" + written + R"(":1})");
+        const Dictionary expected{{"t", written}, {written, 1}};
         EXPECT_EQ(Dictionary::parse(record.styled()), expected) << record.styled();
         EXPECT_EQ(Dictionary::parse(record.compact()), expected) << record.compact();
     }

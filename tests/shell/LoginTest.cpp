@@ -322,9 +322,10 @@ TEST_F(Updates, AnyVersionThatTheServerHandsOutComesBackToItUnchanged) {
     const std::string folder = profile + "/served";
     std::string list;
     for (const std::string& version : versions) {
-        std::filesystem::create_directories(folder + "/" + version);
-        zipOf(folder + "/" + version + "/Res.zip", {{"Res/" + version + ".txt", version}});
-        list += version + "\n";
+        const std::filesystem::path served = std::filesystem::path(folder) / version;
+        std::filesystem::create_directories(served);
+        zipOf((served / "Res.zip").string(), {{"Res/" + version + ".txt", version}});
+        list.append(version).append("\n");
     }
     practice::replaceFile(folder + "/versions.txt", list);
     reachLogin();
