@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace monkey {
@@ -23,9 +24,10 @@ const NamedFailure FAILURES[] = {
     {"code 500", Failure::refusal("No")}, {"no data", Failure::noData()}, {"garbage", Failure::garbage()},
 };
 
-/// What lengthened arrays and texts may add to one reply, so that a damaged reply stays within a few megabytes.
-constexpr int ADDED_VALUES_PER_REPLY = 100'000;
-constexpr std::size_t ADDED_BYTES_PER_REPLY = 1'000'000;
+/// What lengthened arrays and texts may add to one reply, in bytes as written, so that it stays a few megabytes.
+constexpr std::size_t ADDED_BYTES_PER_REPLY = 3'000'000;
+/// Roughly what a value costs besides its text.
+constexpr std::size_t BYTES_PER_VALUE = 8;
 
 const std::vector<int> LONG_ARRAYS{60, 1'000, 20'000};
 const std::vector<std::size_t> LONG_TEXTS{300, 5'000, 60'000};
@@ -81,16 +83,21 @@ bool isNumber(const Value& value) {
     return value.type() == Json::intValue || value.type() == Json::uintValue || isReal(value);
 }
 
-/// How many values `value` holds, itself included, counted up to `limit`.
-int weight(const Value& value, int limit) {
-    int count = 1;
-    if (value.isArray() || value.isObject()) {
+/// Roughly how many bytes `value` takes when written, counted up to `limit`.
+std::size_t weight(const Value& value, std::size_t limit) {
+    std::size_t bytes = BYTES_PER_VALUE;
+    if (value.isString()) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        value.getString(&begin, &end);
+        bytes += static_cast<std::size_t>(end - begin);
+    } else if (value.isArray() || value.isObject()) {
         for (const Value& part : value) {
-            if (count >= limit) break;
-            count += weight(part, limit - count);
+            if (bytes > limit) break;
+            bytes += weight(part, limit - bytes);
         }
     }
-    return count;
+    return bytes;
 }
 
 class Damage {
@@ -167,12 +174,13 @@ private:
         visit(array);
         const Value::ArrayIndex existing = array.size();
         const int wanted = dice_.pick(LONG_ARRAYS);
+        const Value stranger = dice_.pick(STRANGERS);
         for (Value::ArrayIndex next = existing; next < static_cast<Value::ArrayIndex>(wanted); ++next) {
-            Value item = existing > 0 ? array[next % existing] : dice_.pick(STRANGERS);
-            const int cost = weight(item, valuesLeft_ + 1);
-            if (cost > valuesLeft_) break;
-            valuesLeft_ -= cost;
-            array.append(std::move(item));
+            const Value& item = existing > 0 ? std::as_const(array)[next % existing] : stranger;
+            const std::size_t cost = weight(item, bytesLeft_);
+            if (cost > bytesLeft_) break;
+            bytesLeft_ -= cost;
+            array.append(Value(item));
         }
     }
 
@@ -186,7 +194,6 @@ private:
 
     int permille_;
     Dice dice_;
-    int valuesLeft_ = ADDED_VALUES_PER_REPLY;
     std::size_t bytesLeft_ = ADDED_BYTES_PER_REPLY;
 };
 

@@ -104,9 +104,10 @@ TEST(Saboteur, LeavesMostOfAReplyIntactAtALowRate) {
 }
 
 TEST(Saboteur, KeepsAHeavilyDamagedReplyWithinAFewMegabytes) {
-    Value big = Record{{"cards", Value(Json::arrayValue)}};
-    for (int card = 0; card < 300; ++card) big["cards"].append(reply());
-    for (std::uint64_t seed = 0; seed < 5; ++seed) {
+    // Long texts inside items that are copied to lengthen their array must count too.
+    Value big = Record{};
+    for (int list = 0; list < 100; ++list) big[std::to_string(list)] = practice::list(Record{{"name", "Ada"}});
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
         Value damaged = big;
         damage(damaged, 150, seed);
         EXPECT_LT(practice::compactJson(damaged).size(), 8'000'000U);
