@@ -86,8 +86,8 @@ TEST_F(Store, AnOrderThatTheServerRefusesOrTheHostFailsEndsWithoutDiamonds) {
 
 TEST_F(Store, TheMoreOffersRowOnlyTellsTheSdk) {
     Settings::setString("SERVER_ID", "7");  // As the server list stores it.
-    openStore().scrollTo(text("MORE"));
-    EXPECT_TRUE(player.sees(text("Click to get more offer")));
+    openStore().scrollTo(text("Click to get more offer"));
+    EXPECT_TRUE(player.sees(text("MORE")));
     EXPECT_TRUE(player.sees(text("More Offer")));
     player.tap(text("MORE")).tap(text("MORE"));
     buy();
