@@ -2,6 +2,7 @@
 
 #include "Helper/CUTools.h"
 #include "Helper/NetConnect.h"
+#include "engine/base/Numbers.h"
 #include "engine/scene/Label.h"
 #include "widget/CUPopupLayer.h"
 #include "widget/CUWarning.h"
@@ -14,8 +15,9 @@ int read(Refill::Getter getter) {
     return (playerState().*getter)();
 }
 
-void write(Refill::Setter setter, int value) {
-    (playerState().*setter)(value);
+/// The server's counts can be anything, so the new one is worked out wide and held to an int.
+void write(Refill::Setter setter, std::int64_t value) {
+    (playerState().*setter)(saturate<int>(value));
 }
 
 template <class F>
@@ -42,14 +44,14 @@ void offerVipLevel(Object& owner) {
 void carryOut(const Refill& refill, Object& owner) {
     const int diamonds = playerState().getDiamond();
     if (const Refill::Potion* potion = potionAtHand(refill)) {
-        write(potion->setCount, read(potion->count) - 1);
-        write(refill.setValue, refill.value() + read(potion->points));
+        write(potion->setCount, std::int64_t{read(potion->count)} - 1);
+        write(refill.setValue, std::int64_t{refill.value()} + read(potion->points));
     } else if (diamonds < read(refill.price)) {
         CUPopupLayer::create(tr("Widget_buy_item"), diamonds, tr("Widget_buy_diamod"),
                              ifConfirmed(owner, [] { NetConnect::pushScene(TARGET_MALL); }));
     } else {
-        playerState().setDiamond(diamonds - read(refill.price));
-        write(refill.setValue, refill.value() + read(refill.large.points));
+        playerState().setDiamond(saturate<int>(std::int64_t{diamonds} - read(refill.price)));
+        write(refill.setValue, std::int64_t{refill.value()} + read(refill.large.points));
         write(refill.large.setCount, 0);
     }
 }

@@ -238,7 +238,7 @@ TEST_F(Mall, CountdownsAsLongAsAReplyCanHoldShowTheirWholeTime) {
     server.editReply("shop/shop_list", [](Record& data) { data["user"]["remain_time"] = LONGEST; });
     openMall().wait(1.2f);
     EXPECT_TRUE(player.sees(textOf("Mall_canFree", 596523, 14, 7)));
-    player.tap(textOf("string_mystery")).wait(1.2f);
+    player.tap(textOf("string_mystery")).wait(1.2f).picture("mall/longest-countdown");
     EXPECT_TRUE(player.sees(text(tr("Mall_refreshCountdown") + "596523:14:07")));
 }
 

@@ -119,7 +119,7 @@ TEST_F(Store, TotalsBeyondAnyIntegerShowTheLargestOne) {
         data["mall"]["vip"]["current_diamond"] = 1e308;
         data["mall"]["vip"]["next_diamond"] = 5e9;
     });
-    openStore();
+    openStore().picture("store/beyond-any-integer");
     EXPECT_TRUE(player.sees(text("2147483647/2147483647")));
     EXPECT_TRUE(player.sees(textContaining("more diamonds")));
 }

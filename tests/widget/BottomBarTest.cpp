@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/widget/KitPage.h"
 #include "widget/BottomBar.h"
 #include "widget/LockNode.h"
@@ -69,6 +71,15 @@ TEST_F(Bar, BuysWithDiamondsAndThenIsFull) {
     player.tap(POWER).picture("widget/toast");
     EXPECT_TRUE(player.sees(textOf("Widget_bp_full")));
     EXPECT_FALSE(player.sees(a<CUPopupLayer>()));
+}
+
+TEST_F(Bar, AbsurdCountsFromTheServerAddUpToTheNearestOne) {
+    server.player().items = {{Item::SmallStrengthPotion, 1}};
+    server.overrideUserInfo({{"user_strength", std::numeric_limits<int>::min()}, {"ap_small_point", -239}});
+    showBar();
+    ASSERT_EQ(playerState().getStrength(), std::numeric_limits<int>::min());
+    player.tap(STRENGTH).waitFor(textOf("Widget_sure_use_ap_small")).tap(OK);
+    EXPECT_EQ(lastRefill().number("potion_type"), POTION_SMALL_AP);
 }
 
 TEST_F(Bar, SendsAPlayerWithoutDiamondsToTheShop) {
