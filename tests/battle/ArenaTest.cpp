@@ -1,13 +1,17 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "Helper/Seams.h"
 #include "battle/arena/ArenaScene.h"
 #include "battle/arena/CheckAwardLayer.h"
 #include "battle/arena/MatchLayer.h"
+#include "battle/rules/MBattleCard.h"
 #include "tests/support/Battles.h"
 #include "widget/BottomBar.h"
 #include "widget/CUItem.h"
 #include "widget/CUPopupLayer.h"
+#include "widget/Card.h"
 
 namespace tarnox {
 namespace {
@@ -74,6 +78,19 @@ TEST_F(Arena, AWinOnTheLadderTakesTheRivalsPlace) {
     EXPECT_TRUE(player.sees(a<CheckAwardLayer>()));
     player.tap(Point(20, 300));
     EXPECT_FALSE(player.sees(a<CheckAwardLayer>()));
+}
+
+// A card draws one star sprite a rank, and such a set-up once grew the client past 20 GB.
+TEST_F(Arena, AFightWhoseCardsClaimTheHighestPossibleRankOpensAtOnce) {
+    server.editReply("arena/arena_battle", [](Record& data) {
+        for (const char* deck : {"my_card_stack", "enemy_card_stack"}) {
+            for (Json::Value& card : data[deck]) card["quality"] = INT_MAX;
+        }
+    });
+    openHub().tap(text("The Ladder")).tap(button("fight"));
+    player.waitFor(image("Res/battle/battle_field_fight_btn.png"), 20).picture("arena/highest-rank");
+    // The kings and the hand, none of them in a lane yet.
+    EXPECT_EQ(player.count(image("Res/card_frame/small/rank_star.png")), HIGHEST_STAR_RANK * player.count(a<Card>()));
 }
 
 TEST_F(Arena, EachAutomaticFightDropsOneOpponentUntilTheListIsRenewed) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/Seams.h"
 #include "cards/PickerView.h"
 #include "cards/decks/CardScene.h"
@@ -113,6 +115,18 @@ TEST_F(Decks, AMissedDropACancelledTouchAndAFullDeckLeaveTheCardInItsRow) {
         EXPECT_TRUE(putIn(spare).sees(cell(spare)));
         EXPECT_EQ(saveDeck().size(), 4U);
     }
+}
+
+// A slot is a tile of the row, so a wild number of slots must not become as many tiles.
+TEST_F(Decks, AWildNumberOfSlotsStillOpensTheEditor) {
+    server.editReply("card/user_card_group", [](practice::Record& data) {
+        data["group"][0]["card_limit"] = INT_MAX;
+        data["user"]["level_open_card"] = Json::Value(Json::arrayValue);
+        for (int i = 0; i < 3; ++i)
+            data["user"]["level_open_card"].append(practice::Record{{"level", 99}, {"card_limit", INT_MAX}});
+    });
+    edit().picture("cards/deck-wild-slots");
+    EXPECT_EQ(saveDeck().size(), 4U);
 }
 
 TEST_F(Decks, LeavingAsksOnlyAboutAnotherSetOfCardsAndCanBeTriedAgain) {

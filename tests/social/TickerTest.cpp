@@ -69,6 +69,22 @@ TEST_F(Ticker, AWildRepeatCountStillLetsTheNextLineOn) {
     EXPECT_EQ(std::ranges::count(shown, 3), 10);
 }
 
+TEST_F(Ticker, AFloodOfLinesKeepsTheFirstHundredAndThoseThatGoFirst) {
+    server.replaceReply("pig/index", {});
+    PigLayer::addPigLayer(runningScene());
+    std::vector<Value> flood;
+    for (int id = 1; id <= 150; ++id) flood.emplace_back(line(id, "line"));
+    PigLayer::sharedPigLayer()->addPigTask({{"pig_info", flood}});
+    PigLayer::sharedPigLayer()->addPigTask({{"pig_info", std::vector{line(200, "urgent", 1)}}});
+    player.wait(1200);
+    std::vector<int> shown;
+    for (const auto& poll : server.requests("pig/index"))
+        std::ranges::copy(poll.numbers("prep_pcidx"), back_inserter(shown));
+    std::vector<int> expected{200};
+    for (int id = 1; id <= 99; ++id) expected.push_back(id);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(Ticker, OnlyWholeNumbersAndTextsAreShown) {
     server.replaceReply("pig/index", {});
     PigLayer::addPigLayer(runningScene());

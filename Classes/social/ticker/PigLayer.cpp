@@ -24,6 +24,9 @@ constexpr int POLL_SECONDS = 60;
 constexpr int FIRST_ORDINARY_TYPE = 3;
 /// A pass takes some seconds, so a message asked for more often than this would keep the others off the bar for good.
 constexpr int MOST_SHOWINGS = 10;
+/// Many minutes of messages. Beyond them the newest ordinary ones are dropped, or polls that bring more than the bar
+/// can show would fill the memory.
+constexpr std::size_t MOST_WAITING = 100;
 
 Color parseColor(std::string_view text) {
     std::vector<std::string> parts = PigLayer::splitEx(text, ",");
@@ -104,6 +107,7 @@ void PigLayer::addPigTaskExt(const Dictionary& dict, bool urgent) {
         const int times = std::min(message.getInt("num"), MOST_SHOWINGS);
         const bool goesFirst = urgent || message.getInt("type") < FIRST_ORDINARY_TYPE;
         if (times > 0) queue_.insert(goesFirst ? queue_.begin() : queue_.end(), {message, times});
+        if (queue_.size() > MOST_WAITING) queue_.pop_back();
     }
 }
 
