@@ -137,7 +137,9 @@ TEST_F(MatchService, TakesOneResultFromEachConnectionThatPlayedAMatchForItsOwnPl
     second.send(result(uids[0], 0));
     first.send(result(uids[0], 1) + result(uids[0], 0) + result(uids[0], 1));
     second.send(result(uids[1], 0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    MatchPeer third(server.servicePort("match"));
+    third.send(online(server.player("third-device").uid));
+    EXPECT_FALSE(third.receive(0.3)) << "the impostor found no match as the first player";
     EXPECT_EQ(record(0)["count"].asInt(), 1);
     EXPECT_EQ(record(0)["wins"].asInt(), 1);
     EXPECT_EQ(record(1)["count"].asInt(), 1);
@@ -145,6 +147,7 @@ TEST_F(MatchService, TakesOneResultFromEachConnectionThatPlayedAMatchForItsOwnPl
     EXPECT_EQ(server.player("first-device").gold, goldBefore + 1000);
 
     // A new connection is a new search: the match that it did not play is not its to report.
+    third.hangUp();
     first.hangUp();
     second.hangUp();
     MatchPeer again(server.servicePort("match"));
