@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -259,9 +260,8 @@ public:
     explicit ServerProcess(const std::string& stateFile) : log_(stateFile + ".log") {
         const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarnox-server";
         std::vector<std::string> words{program, "--port", "0", "--match-port", "0", "--state", stateFile};
-        std::vector<char*> arguments;
-        for (std::string& word : words) arguments.push_back(word.data());
-        arguments.push_back(nullptr);
+        std::vector<char*> arguments(words.size() + 1, nullptr);
+        std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
