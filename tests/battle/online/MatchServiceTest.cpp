@@ -166,7 +166,7 @@ TEST_F(MatchService, RelaysOnlyAFewPhrasesASecondAndTheMoveBehindAFlood) {
     while ((message = second.receive()) && message->getInt("cmd") == 4) ++phrases;
     ASSERT_TRUE(message);
     EXPECT_EQ(message->getInt("cmd"), 2);
-    EXPECT_LE(phrases, 5);
+    EXPECT_LE(phrases, 10) << "a burst, and one more for each 0.4 s that the flood took to read";
     EXPECT_GE(phrases, 1);
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
