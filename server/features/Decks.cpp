@@ -49,10 +49,11 @@ Record deckData(Call& call) {
                           {"card_num", static_cast<int>(player.cards.size())},
                           {"level_open_card", lockedSlots(player)}};
     for (int index = 0; index < std::ssize(player.decks); ++index) data["group"].append(deckRecord(player, index));
+    const Spares spares(player);
     for (const OwnedCard& card : player.cards) {
-        Record record = cardRecord(player, card);
+        Record record = cardRecord(spares, card);
         // The deck editor strengthens with sacrifices only.
-        record["material"] = static_cast<int>(record["material"] == 0 ? 0 : sacrificesFor(player, card).size());
+        record["material"] = record["material"] == 0 ? 0 : spares.countFor(card);
         data[isKing(card) ? "king" : "card"].append(std::move(record));
     }
     return data;

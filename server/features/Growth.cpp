@@ -1,6 +1,8 @@
 #include "server/features/Growth.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_map>
 
 #include "server/Feature.h"
 
@@ -17,12 +19,12 @@ constexpr int PRECIOUS_STARS = 4;
 enum class Outcome { Failed, Varied, Strengthened };
 
 /// Growth replies give "group" as a number, and "gold" for the matter at hand.
-Record growthRecord(const Player& player, const OwnedCard& card, int gold) {
-    return cardRecord(player, card).add({{"group", player.isInDeck(card.id) ? 1 : 0}, {"gold", gold}});
+Record growthRecord(const Spares& spares, const OwnedCard& card, int gold) {
+    return cardRecord(spares, card).add({{"group", spares.isInDeck(card.id) ? 1 : 0}, {"gold", gold}});
 }
 
-Record growthRecord(const Player& player, const OwnedCard& card) {
-    return growthRecord(player, card, growthCost(card).gold);
+Record growthRecord(const Spares& spares, const OwnedCard& card) {
+    return growthRecord(spares, card, growthCost(card).gold);
 }
 
 /// How many of the card's next steps the player's hero stones pay for.
@@ -38,10 +40,11 @@ int stoneSteps(const Player& player, OwnedCard card) {
 /// The cards that could grow by a sacrifice at once.
 Record badges(Call& call) {
     const Player& player = call.player;
+    const Spares spares(player);
     int strengthenings = 0;
     int variations = 0;
     for (const OwnedCard& card : player.cards) {
-        if (sacrificesFor(player, card).empty() || growthOf(player, card) != Growth::Possible) continue;
+        if (spares.countFor(card) == 0 || growthOf(spares, card) != Growth::Possible) continue;
         ++(card.color == STRENGTHENED_COLOR ? variations : strengthenings);
     }
     return {{"evolve_num", strengthenings}, {"variation_num", player.isOpen(Unlock::Variation) ? variations : 0}};
@@ -86,13 +89,14 @@ Record listMainCards(Call& call) {
     const bool variation = call.number("evolve_type") == 1;
     if (variation) player.requireOpen(Unlock::Variation);
 
+    const Spares spares(player);
     Record lists{{"show_card", Record()}, {"hidden_card", Record()}, {"vice_card", Record()}};
     for (const OwnedCard& card : player.cards) {
         const bool due = canGrow(card) && (card.color == STRENGTHENED_COLOR) == variation;
-        const char* name = due && !sacrificesFor(player, card).empty() ? "show_card"
-                           : due && stoneSteps(player, card) > 0       ? "hidden_card"
-                                                                       : "vice_card";
-        lists[name][std::to_string(card.id)] = growthRecord(player, card);
+        const char* name = due && spares.countFor(card) > 0      ? "show_card"
+                           : due && stoneSteps(player, card) > 0 ? "hidden_card"
+                                                                 : "vice_card";
+        lists[name][std::to_string(card.id)] = growthRecord(spares, card);
     }
     return {{"card_info", lists}, {"user_info", call.userInfo()}};
 }
@@ -110,10 +114,16 @@ Record choiceFor(Call& call, const OwnedCard& card) {
     const int stars = card.kind().stars;
     const int steps = inEditor ? 0 : stoneSteps(player, card);
 
+    const Spares spares(player);
+    // The first copy with each id, as `Player::card` finds it, without a search of the collection for each.
+    std::unordered_map<int, const OwnedCard*> byId;
+    if (inEditor) {
+        for (const OwnedCard& owned : player.cards) byId.try_emplace(owned.id, &owned);
+    }
     Value sacrifices = inEditor ? Value(Record()) : list();
     for (const int id : canGrow(card) ? sacrificesFor(player, card) : std::vector<int>()) {
         if (inEditor) {
-            sacrifices[std::to_string(id)] = growthRecord(player, player.card(id));
+            sacrifices[std::to_string(id)] = growthRecord(spares, *byId.at(id));
         } else {
             sacrifices.append(id);
         }
@@ -122,7 +132,7 @@ Record choiceFor(Call& call, const OwnedCard& card) {
     if (cost.seals > 0) material.append(materialRecord(Item::KingSeal, cost.seals));
     if (steps > 0) material.append(materialRecord(Item::HeroStone, cost.stones).add({{"count", steps}}));
 
-    return {{"main_evolve_card", growthRecord(player, card).add({{"material", static_cast<int>(sacrifices.size())}})},
+    return {{"main_evolve_card", growthRecord(spares, card).add({{"material", static_cast<int>(sacrifices.size())}})},
             {"vice_evolve_card", sacrifices},
             {"item_evolve", material},
             {"user_data",
@@ -196,21 +206,23 @@ Record grow(Call& call) {
 // ---- Selling and resolving ----
 
 Record listForSale(Call& call) {
+    const Spares spares(call.player);
     Record lists{{"show_card", Record()}, {"hidden_card", Record()}};
     for (const OwnedCard& card : call.player.cards) {
-        if (call.player.isInDeck(card.id)) continue;
+        if (spares.isInDeck(card.id)) continue;
         lists[card.kind().stars >= PRECIOUS_STARS ? "hidden_card" : "show_card"][std::to_string(card.id)] =
-            growthRecord(call.player, card, salePrice(card));
+            growthRecord(spares, card, salePrice(card));
     }
     return {{"card_info", lists}, {"user_info", call.userInfo()}};
 }
 
 Record listForResolving(Call& call) {
     call.player.requireOpen(Unlock::Resolve);
+    const Spares spares(call.player);
     Record cards;
     for (const OwnedCard& card : call.player.cards) {
-        if (call.player.isInDeck(card.id) || !canResolve(card)) continue;
-        cards[std::to_string(card.id)] = growthRecord(call.player, card, resolveGold(card));
+        if (spares.isInDeck(card.id) || !canResolve(card)) continue;
+        cards[std::to_string(card.id)] = growthRecord(spares, card, resolveGold(card));
     }
     return {{"card_info", {{"show_card", cards}}}, {"user_info", call.userInfo()}};
 }
@@ -219,16 +231,23 @@ Record listForResolving(Call& call) {
 Record partWithCards(Call& call, Gains (*worthOf)(const OwnedCard&)) {
     Player& player = call.player;
     const std::vector<int> ids = call.numbers("user_card_idx");
-    const auto isLeaving = [&](int id) { return std::ranges::count(ids, id) > 0; };
+    // Looked up once, so that giving up much of a large collection takes no search of it for each card.
+    const std::set<int> leaving(ids.begin(), ids.end());
+    std::set<int> kings;
+    for (const Deck& deck : player.decks) kings.insert(deck.king);
+    std::unordered_map<int, const OwnedCard*> owned;
+    for (const OwnedCard& card : player.cards) owned.try_emplace(card.id, &card);
+    require(leaving.size() == ids.size(), "A card can only be given up once.");
     Gains gains;
     for (const int id : ids) {
-        require(std::ranges::count(ids, id) == 1, "A card can only be given up once.");
-        require(std::ranges::count(player.decks, id, &Deck::king) == 0, "A deck needs its leader.");
-        std::ranges::copy(worthOf(player.card(id)), std::back_inserter(gains));
+        require(!kings.contains(id), "A deck needs its leader.");
+        require(owned.contains(id), "You no longer have that card.");
+        std::ranges::copy(worthOf(*owned.at(id)), std::back_inserter(gains));
     }
-    require(!std::ranges::all_of(player.battleDeck().cards, isLeaving), "Your battle deck needs at least one card.");
+    require(!std::ranges::all_of(player.battleDeck().cards, [&](int id) { return leaving.contains(id); }),
+            "Your battle deck needs at least one card.");
 
-    for (const int id : ids) player.removeCard(id);
+    player.removeCards(leaving);
     player.grant(gains);
     return badges(call).add({{"user_info", call.userInfo()}});
 }

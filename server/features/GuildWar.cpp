@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "server/Feature.h"
 #include "server/features/Guild.h"
@@ -97,10 +98,12 @@ Record deckData(Call& call) {
                   {"card_num", static_cast<int>(player.cards.size())},
                   {"level_open_card", list()}}},
                 {"user_info", call.userInfo()}};
+    const Spares spares(player);
+    const std::set<int> guarding(guard.cards.begin(), guard.cards.end());
     for (const OwnedCard& card : player.cards) {
-        Record record = cardRecord(player, card);
-        record["material"] = static_cast<int>(record["material"] == 0 ? 0 : sacrificesFor(player, card).size());
-        const bool guards = std::ranges::count(guard.cards, card.id) > 0;
+        Record record = cardRecord(spares, card);
+        record["material"] = record["material"] == 0 ? 0 : spares.countFor(card);
+        const bool guards = guarding.contains(card.id);
         record["group"] = guards ? "1" : "";
         record["is_group"] = guards ? 1 : 0;
         data[card.kind().type == CardType::King ? "king" : "card"].append(std::move(record));

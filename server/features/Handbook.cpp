@@ -33,9 +33,10 @@ Record listAllCards(Call& call) {
 Record showCard(Call& call) {
     const Player& owner = call.has("user_card_uid") ? call.world.player(call.number("user_card_uid")) : call.player;
     const OwnedCard& card = owner.card(call.number("user_card_id"));
-    Record record = cardRecord(owner, card);
+    const Spares spares(owner);
+    Record record = cardRecord(spares, card);
     for (int color = 0; color <= TOP_COLOR; ++color) {
-        const Record level = cardRecord(owner, {card.id, card.cid, color});
+        const Record level = cardRecord(spares, {card.id, card.cid, color});
         for (const std::string number : {"hp", "atk", "cost"}) record[number + '_' + "abcde"[color]] = level[number];
     }
     return record;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <thread>
 
@@ -26,19 +27,44 @@ constexpr int FIGHT_POWER = 6;
 /// Bytes waiting for a client that reads nothing; past them it is dropped.
 constexpr std::size_t MOST_UNSENT = 1 << 20;
 constexpr int POLL_MILLISECONDS = 50;
+/// Phrases relayed from one connection: a burst of this many, then one for each interval. The rest are dropped, so
+/// that a flood cannot bury a move behind it.
+constexpr double PHRASE_BURST = 3;
+constexpr std::chrono::milliseconds PHRASE_INTERVAL{400};
 
 enum ServerCmd { MATCH = 1, FIGHT = 2, GIVE_UP = 3, SAY = 4 };
+
+using Moment = std::chrono::steady_clock::time_point;
+
+/// Allows a few events at once, then one for each interval.
+class Allowance {
+public:
+    bool take(Moment now) {
+        tokens_ = std::min(PHRASE_BURST, tokens_ + std::chrono::duration<double>(now - last_) / PHRASE_INTERVAL);
+        last_ = now;
+        if (tokens_ < 1) return false;
+        --tokens_;
+        return true;
+    }
+
+private:
+    double tokens_ = PHRASE_BURST;
+    Moment last_{};
+};
 
 struct Client {
     int descriptor = -1;
     MatchStream stream;
     std::string unsent;
-    /// Set by its "ONLINE"; every later message must name the same player.
+    /// Set by its "ONLINE"; every later message must name the same player, and only this connection speaks for it.
     int uid = 0;
     int fightUid = 0;
     Client* opponent = nullptr;
     bool waiting = false;
+    /// The result of the match on this connection has been taken.
+    bool reported = false;
     bool closing = false;
+    Allowance phrases;
 };
 
 /// One thread that polls the listener and every client. A client's messages are relayed to its opponent as frames.
@@ -163,16 +189,22 @@ private:
         if (!cmd.isString()) return;
         const std::string command = cmd.asString();
         const int uid = intOf(message, "uid");
-        if (command == "WINLOST") return report(uid, intOf(message, "result") == 1);
         if (command == "ONLINE") return enlist(client, uid);
 
-        // The rest belongs to a running match, and to the player who joined it on this connection.
-        if (uid == 0 || uid != client.uid || !client.fightUid || intOf(message, "fight_uid") != client.fightUid) return;
+        // The rest belongs to a match found on this connection, and to the player who joined it here. The uid of a
+        // message is public, so it proves nothing by itself.
+        if (uid == 0 || uid != client.uid || !client.fightUid) return;
+        if (command == "WINLOST") {
+            if (!std::exchange(client.reported, true)) report(uid, intOf(message, "result") == 1);
+            return;
+        }
+        if (intOf(message, "fight_uid") != client.fightUid) return;
         if (command == "FIGHT") {
             Value relayed = Record{{"cmd", FIGHT}};
             relayed["fight"] = message.isMember("fight") ? message["fight"] : list();
             deliver(client.opponent, relayed);
-        } else if (command == "SAY" && message["say"].isString()) {
+        } else if (command == "SAY" && message["say"].isString() &&
+                   client.phrases.take(std::chrono::steady_clock::now())) {
             deliver(client.opponent, Record{{"cmd", SAY}, {"say", message["say"].asString()}});
         } else if (command == "GIVEUP") {
             deliver(client.opponent, Record{{"cmd", GIVE_UP}});
@@ -197,7 +229,10 @@ private:
     }
 
     void enlist(Client& client, int uid) {
-        if (client.uid || !mayFight(uid)) return;
+        // A player searches or plays on one connection at a time; another may not take its place meanwhile.
+        const bool bound = std::ranges::any_of(
+            clients_, [&](const Client& other) { return &other != &client && !other.closing && other.uid == uid; });
+        if (client.uid || bound || !mayFight(uid)) return;
         client.uid = uid;
         const auto partner = std::ranges::find_if(
             clients_, [&](const Client& other) { return other.waiting && !other.closing && other.uid != uid; });
@@ -255,7 +290,7 @@ private:
         return setup;
     }
 
-    /// The client's own word decides the match. A result is taken once for each match that was found.
+    /// The client's own word decides the match: the word of the connection that played it, once.
     void report(int uid, bool won) {
         try {
             game_.asPlayer(uid, [&](Call& call) {

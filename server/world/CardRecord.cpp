@@ -1,6 +1,7 @@
 #include "server/world/CardRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace practice {
 namespace {
@@ -16,19 +17,11 @@ int worth(const OwnedCard& card) {
 }
 
 /// How many ways the player has to feed the card's next step.
-int feedFor(const Player& player, const OwnedCard& card) {
+int feedFor(const Spares& spares, const OwnedCard& card) {
     if (!canGrow(card)) return 0;
     const int stones = growthCost(card).stones;
-    const int stoneUses = stones > 0 ? player.owned(Gain::item(Item::HeroStone)) / stones : 0;
-    return static_cast<int>(sacrificesFor(player, card).size()) + stoneUses;
-}
-
-std::string deckIdsOf(const Player& player, const OwnedCard& card) {
-    std::string ids;
-    for (size_t index = 0; index < player.decks.size(); ++index) {
-        if (player.decks[index].holds(card.id)) ids += (ids.empty() ? "" : ",") + std::to_string(index + 1);
-    }
-    return ids;
+    const int stoneUses = stones > 0 ? spares.owner().owned(Gain::item(Item::HeroStone)) / stones : 0;
+    return spares.countFor(card) + stoneUses;
 }
 
 }  // namespace
@@ -47,9 +40,10 @@ GrowthCost growthCost(const OwnedCard& card) {
 }
 
 std::vector<int> sacrificesFor(const Player& player, const OwnedCard& card) {
+    const Spares spares(player);
     std::vector<OwnedCard> copies;
     std::ranges::copy_if(player.cards, std::back_inserter(copies), [&](const OwnedCard& other) {
-        return other.cid == card.cid && other.id != card.id && !player.isInDeck(other.id);
+        return other.cid == card.cid && other.id != card.id && !spares.isInDeck(other.id);
     });
     std::ranges::stable_sort(copies, {}, &OwnedCard::color);
     std::vector<int> ids;
@@ -57,11 +51,49 @@ std::vector<int> sacrificesFor(const Player& player, const OwnedCard& card) {
     return ids;
 }
 
-Growth growthOf(const Player& player, const OwnedCard& card) {
+Spares::Spares(const Player& owner) : owner_(owner) {
+    for (std::size_t index = 0; index < owner.decks.size(); ++index) {
+        const Deck& deck = owner.decks[index];
+        const std::string number = std::to_string(index + 1);
+        std::unordered_map<int, bool> named;
+        const auto mark = [&](int cardId) {
+            // A deck that holds a card twice is named once.
+            if (std::exchange(named[cardId], true)) return;
+            std::string& ids = decksOf_[cardId];
+            ids += (ids.empty() ? "" : ",") + number;
+        };
+        mark(deck.king);
+        for (const int cardId : deck.cards) mark(cardId);
+    }
+    for (const OwnedCard& card : owner.cards) {
+        if (isInDeck(card.id)) continue;
+        ++byKind_[card.cid];
+        ++byCopy_[{card.cid, card.id}];
+    }
+}
+
+int Spares::countFor(const OwnedCard& card) const {
+    const auto kind = byKind_.find(card.cid);
+    if (kind == byKind_.end()) return 0;
+    const auto copy = byCopy_.find({card.cid, card.id});
+    return kind->second - (copy == byCopy_.end() ? 0 : copy->second);
+}
+
+std::string Spares::deckIdsOf(int cardId) const {
+    const auto found = decksOf_.find(cardId);
+    return found == decksOf_.end() ? std::string() : found->second;
+}
+
+Growth growthOf(const Spares& spares, const OwnedCard& card) {
     const GrowthCost cost = growthCost(card);
-    if (feedFor(player, card) == 0) return Growth::NoSacrifice;
+    if (feedFor(spares, card) == 0) return Growth::NoSacrifice;
+    const Player& player = spares.owner();
     if (player.owned(Gain::item(Item::KingSeal)) < cost.seals) return Growth::NoSeals;
     return player.gold < cost.gold ? Growth::NoGold : Growth::Possible;
+}
+
+Growth growthOf(const Player& player, const OwnedCard& card) {
+    return growthOf(Spares(player), card);
 }
 
 int salePrice(const OwnedCard& card) {
@@ -118,16 +150,21 @@ Record cardRecord(int cid, int color) {
     return record;
 }
 
-Record cardRecord(const Player& owner, const OwnedCard& card) {
+Record cardRecord(const Spares& spares, const OwnedCard& card) {
     Record record = cardRecord(card.cid, card.color);
+    const Player& owner = spares.owner();
     const CardTemplate& kind = card.kind();
     if (kind.type == CardType::King) record["hp"] = kind.statsAt(card.color).health + kingHealth(owner.level());
     record.add({{"id", card.id},
-                {"is_evolve", growthOf(owner, card)},
-                {"material", feedFor(owner, card)},
-                {"group", deckIdsOf(owner, card)},
-                {"is_group", owner.isInDeck(card.id) ? 1 : 0}});
+                {"is_evolve", growthOf(spares, card)},
+                {"material", feedFor(spares, card)},
+                {"group", spares.deckIdsOf(card.id)},
+                {"is_group", spares.isInDeck(card.id) ? 1 : 0}});
     return record;
+}
+
+Record cardRecord(const Player& owner, const OwnedCard& card) {
+    return cardRecord(Spares(owner), card);
 }
 
 Record rewardCardRecords(const Gains& gains) {

@@ -119,10 +119,14 @@ OwnedCard& Player::addCard(int cid, int color) {
 
 void Player::removeCard(int id) {
     require(card(id).id != battleDeck().king, "Your king cannot leave the battle deck.");
-    std::erase_if(cards, [id](const OwnedCard& owned) { return owned.id == id; });
+    removeCards({id});
+}
+
+void Player::removeCards(const std::set<int>& ids) {
+    std::erase_if(cards, [&](const OwnedCard& owned) { return ids.contains(owned.id); });
     for (Deck& deck : decks) {
-        std::erase(deck.cards, id);
-        if (deck.king == id) deck.king = 0;
+        std::erase_if(deck.cards, [&](int id) { return ids.contains(id); });
+        if (ids.contains(deck.king)) deck.king = 0;
     }
 }
 

@@ -87,6 +87,8 @@ public:
     OwnedCard& addCard(int cid, int color = 0);
     /// Also takes it out of the decks.
     void removeCard(int id);
+    /// Takes out every card with one of these ids, from the decks too, in one pass: the caller has checked them.
+    void removeCards(const std::set<int>& ids);
     /// Refuses an id that the player does not own.
     OwnedCard& card(int id);
     const OwnedCard& card(int id) const;

@@ -1,9 +1,17 @@
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <future>
+#include <regex>
+#include <thread>
 
 #include "server/Feature.h"
 #include "server/Files.h"
@@ -50,7 +58,10 @@ const Feature PROBE = Feature()
 /// A bare client, so that the tests see exactly what is on the wire.
 class Connection {
 public:
-    explicit Connection(int port) {
+    /// A reply that has not ended after `seconds` is taken as it stands.
+    explicit Connection(int port, int seconds = 0) {
+        const timeval patience{.tv_sec = seconds, .tv_usec = 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
         isOpen = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
@@ -240,6 +251,113 @@ TEST_F(PracticeServerTest, AnUnreadableStateFileStopsTheServerAndIsLeftAlone) {
                     ThrowsMessage<std::runtime_error>(HasSubstr(stateFile)));
         EXPECT_EQ(readFile(stateFile), content);
     }
+}
+
+/// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& stateFile) : log_(stateFile + ".log") {
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarnox-server";
+        std::vector<std::string> words{program, "--port", "0", "--match-port", "0", "--state", stateFile};
+        std::vector<char*> arguments(words.size() + 1, nullptr);
+        std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::filesystem::remove(log_);
+    }
+
+    /// The game port, once the server says that it serves; 0 when it does not within `seconds`.
+    int port(double seconds) const {
+        const std::regex serving(R"(Serving http://127\.0\.0\.1:(\d+))");
+        for (const auto deadline = after(seconds); std::chrono::steady_clock::now() < deadline;) {
+            std::smatch found;
+            const std::string said = readFile(log_).value_or("");
+            if (std::regex_search(said, found, serving)) return std::stoi(found[1]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    }
+
+    /// Seconds from a SIGTERM to the end of the process, or nothing when it goes on past `seconds`.
+    std::optional<double> terminate(double seconds) {
+        const auto sent = std::chrono::steady_clock::now();
+        kill(pid_, SIGTERM);
+        for (const auto deadline = after(seconds); std::chrono::steady_clock::now() < deadline;) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+private:
+    static std::chrono::steady_clock::time_point after(double seconds) {
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
+
+    std::string log_;
+    pid_t pid_ = 0;
+};
+
+TEST_F(PracticeServerTest, AHugeCollectionIsServedAtItsUsualPaceAndASignalEndsTheServerPromptly) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        saved.send("user/login", {{"code", "hoarder"}});
+    }
+    // 20,000 copies of one spare card, as a hand-edited or damaged state might hold.
+    Value state = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    for (Value& player : state["players"]) {
+        if (player["device"] != "hoarder") continue;
+        Value& cards = player["cards"];
+        const Value copy = cards[cards.size() - 1];
+        int id = player["last_card_id"].asInt();
+        for (int count = 0; count < 20000; ++count) cards.append(Record(copy).add({{"id", ++id}}));
+        player["last_card_id"] = id;
+    }
+    replaceFile(stateFile, compactJson(state));
+
+    ServerProcess process(stateFile);
+    const int port = process.port(20);
+    ASSERT_NE(port, 0) << "the state is accepted";
+    const auto ask = [&](const std::string& command, int seconds) {
+        const std::string body = "encrypt=" + compactJson(Record{{"c", command.substr(0, command.find('/'))},
+                                                                 {"a", command.substr(command.find('/') + 1)},
+                                                                 {"p", Record{{"code", "hoarder"}}}});
+        return Connection(port, seconds)
+            .exchange("POST / HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                      std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    const auto timed = [&](const std::string& command, int seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = ask(command, seconds);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(seconds)) << command;
+        EXPECT_THAT(reply.substr(0, 300), HasSubstr(R"({"code":200)")) << command;
+    };
+    // Each request with the player's gauges and badges asks about every card of the collection; the deck editor's
+    // list holds the whole collection, some megabytes of it. Both grow with the collection, and no faster.
+    for (const char* command : {"user/login", "user/main", "card/user_card_strengthen"}) timed(command, 5);
+    timed("card/user_card_group", 60);
+
+    // Whatever the reply, the request is being served when the signal comes.
+    const std::future<std::string> inFlight = std::async(std::launch::async, [&] { return ask("user/main", 10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::optional<double> stopped = process.terminate(5);
+    ASSERT_TRUE(stopped) << "SIGTERM went unheeded";
+    EXPECT_LT(*stopped, 5);
 }
 
 }  // namespace

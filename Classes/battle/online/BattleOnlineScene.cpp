@@ -265,17 +265,20 @@ void BattleOnlineScene::update() {
 void BattleOnlineScene::serverDataProcess() {
     Online* online = Online::instance();
     if (battleEnded_ || offline() || !online) return;
-    if (const std::optional<Dictionary> message = online->receiveData()) {
-        switch (message->getInt("cmd")) {
-            case PVP_CMD_GIVEUP: return opponentGaveUp();
-            case PVP_CMD_SAY:
-                if (message->typeOf("say") == Value::Type::Text) showSayMsg(message->getString("say"), false);
-                break;
-            case PVP_CMD_FIGHT:
-                // Anything but an array is no move, and the wait goes on.
-                if (message->typeOf("fight") == Value::Type::Array) pendingFight_ = message->getArray("fight");
-                break;
-            default: break;
+    // Everything that has come is read, so that phrases cannot hold a move back past the rival's time. A move or a
+    // surrender ends the reading: what follows it waits for the next frame.
+    for (int read = 0; read < ONLINE_MESSAGES_PER_FRAME; ++read) {
+        const std::optional<Dictionary> message = online->receiveData();
+        if (!message) break;
+        const int cmd = message->getInt("cmd");
+        if (cmd == PVP_CMD_GIVEUP) return opponentGaveUp();
+        if (cmd == PVP_CMD_SAY && message->typeOf("say") == Value::Type::Text) {
+            showSayMsg(message->getString("say"), false);
+        }
+        // Anything but an array is no move, and the wait goes on.
+        if (cmd == PVP_CMD_FIGHT && message->typeOf("fight") == Value::Type::Array) {
+            pendingFight_ = message->getArray("fight");
+            break;
         }
     }
     if (otherMoveDone_) return;

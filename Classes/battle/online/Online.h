@@ -16,6 +16,9 @@ constexpr int ONLINE_SERVER_PORT = 9501;
 constexpr int ONLINE_SERVER_BLOCK_SEC = 2;
 /// Failed sends in a row that count as a lost connection.
 constexpr int ONLINE_SEND_RETRY_TIMES = 3;
+/// The most messages that a screen takes in one frame: as many of the smallest frames as the receive ring holds, so
+/// that a peer that never stops sending cannot hold the frame for ever.
+constexpr int ONLINE_MESSAGES_PER_FRAME = PvpFrame::MAX / PvpFrame::PREFIX;
 
 inline constexpr const char* CLIENT_CMD_ONLINE = "ONLINE";
 inline constexpr const char* CLIENT_CMD_FIGHT = "FIGHT";

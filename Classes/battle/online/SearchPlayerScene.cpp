@@ -136,7 +136,11 @@ void SearchPlayerScene::update() {
     Online* online = Online::instance();
     // A lost connection has its own popup, which leads back to a fresh lobby: the search ends with it.
     if (!online || online->isBroken()) return unschedule(&SearchPlayerScene::update);
-    matchMessage_ = online->receiveData();
+    // Everything that has come is read, so that other messages cannot hold the match back past the search's time.
+    for (int read = 0; read < ONLINE_MESSAGES_PER_FRAME; ++read) {
+        matchMessage_ = online->receiveData();
+        if (!matchMessage_ || matchMessage_->getInt("cmd") == PVP_CMD_MATCH) break;
+    }
     if (!matchMessage_ || matchMessage_->getInt("cmd") != PVP_CMD_MATCH) return;
     NativeCache& cache = playerState();
     cache.setPower(cache.getPower() - FIGHT_POINT);

@@ -235,9 +235,10 @@ TEST_F(TwoClients, ASilentRivalIsPlayedByTheComputerAndTheResultWaitsForALostSer
     EXPECT_FALSE(player.sees(a<BattleReport>()));
     server.start();
     player.tap(textOf("Net_Excpetion")).waitFor(a<BattleReport>(), 10);
-    player.waitUntil([this] { return paced(server.send("battle/pvp_record")["data"]["pvp_data"]["count"] == 1); }, 5,
-                     "the result");
-    EXPECT_EQ(server.send("battle/pvp_record")["data"]["pvp_data"]["wins"].asInt(), 0);
+    // The service cannot tell the new connection from anyone's who names the player, so the word of the connection
+    // that played the match, gone with it, is the only one it would have taken.
+    player.wait(1);
+    EXPECT_EQ(server.send("battle/pvp_record")["data"]["pvp_data"]["count"].asInt(), 0);
 }
 
 }  // namespace

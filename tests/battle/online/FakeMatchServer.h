@@ -51,6 +51,7 @@ public:
             stream_ = {};
         }
         if (connection_ < 0) return;
+        flush();
         char bytes[4096];
         for (ssize_t got; (got = recv(connection_, bytes, sizeof bytes, 0)) > 0;) {
             for (const std::string& text :
@@ -79,15 +80,19 @@ public:
         return messages(cmd).size();
     }
 
-    void sendRaw(std::string_view bytes) const {
-        if (connection_ >= 0) ::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    /// What the connection cannot take at once goes out at later polls, as the client reads.
+    void sendRaw(std::string_view bytes) {
+        unsent_ += bytes;
+        flush();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    void send(const engine::Dictionary& message) const { sendRaw(practice::framed(message.compact())); }
+    void send(const engine::Dictionary& message) { sendRaw(practice::framed(message.compact())); }
+    bool hasUnsent() const { return !unsent_.empty(); }
 
     void hangUp() {
         if (connection_ >= 0) close(connection_);
         connection_ = -1;
+        unsent_.clear();
     }
 
     int port = 0;
@@ -95,9 +100,18 @@ public:
     std::vector<engine::Dictionary> received;
 
 private:
+    void flush() {
+        while (connection_ >= 0 && !unsent_.empty()) {
+            const ssize_t sent = ::send(connection_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            unsent_.erase(0, static_cast<std::size_t>(sent));
+        }
+    }
+
     int listener_ = -1;
     int connection_ = -1;
     practice::MatchStream stream_;
+    std::string unsent_;
 };
 
 }  // namespace testkit

@@ -74,7 +74,14 @@ protected:
     Player& awaitMyFight(std::size_t count) {
         return player.waitUntil([this, count] { return fake.messages("FIGHT").size() >= count; }, 60, "a move");
     }
-    void sendFight(std::string_view pairs) { fake.sendRaw(framed(R"({"cmd":2,"fight":)" + std::string(pairs) + "}")); }
+    void sendFight(std::string_view pairs) { fake.sendRaw(framed(fightText(pairs))); }
+    static std::string fightText(std::string_view pairs) { return R"({"cmd":2,"fight":)" + std::string(pairs) + "}"; }
+    static std::string phrases(int count, std::string_view say) {
+        std::string flood;
+        for (int phrase = 0; phrase < count; ++phrase)
+            flood += framed(R"({"cmd":4,"say":")" + std::string(say) + "\"}");
+        return flood;
+    }
 
     testkit::FakeMatchServer fake;
     const Look RUNNING_CLOCK = image("Res/battle/battle_clock_enable.png");
@@ -170,6 +177,28 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
     EXPECT_EQ(server.requests("battle/pvp_record").size(), 2U) << "the record is asked for again";
+}
+
+TEST_F(LiveMatch, AFloodOfPhrasesHoldsBackNeitherTheMatchNorTheRivalsMove) {
+    openLobby().tap(image("Res/btn/btn_search_player.png"));
+    player.waitUntil([this] { return !fake.messages("ONLINE").empty(); }, 5, "the search");
+    fake.sendRaw(phrases(3000, "Still there?") + framed(received(matchMessage(true)).compact()));
+    player.waitUntil([this] { return fake.poll(), player.sees(text("Rival Rhea")); }, 10, "the rival");
+    player.waitUntil([] { return BattleOnlineScene::getInstance() && BattleOnlineScene::getInstance()->isRunning(); },
+                     10);
+    awaitMyMove().tap(FIGHT);
+    awaitMyFight(1);
+
+    fake.sendRaw(phrases(3000, "Hurry up!") + framed(fightText(R"([{"h":0,"s":3}])")));
+    player.waitUntil([this] { return fake.poll(), rivalCardsOnField() > 0 || live().opponentOffline(); }, 60,
+                     "the rival's move");
+    EXPECT_FALSE(fake.hasUnsent());
+    EXPECT_FALSE(live().opponentOffline()) << "the computer never plays for the rival";
+    EXPECT_EQ(rivalCardsOnField(), 1);
+    EXPECT_TRUE(live().getEnemyFightCard()[3]);
+    EXPECT_LE(player.count(text("Hurry up!")), 1) << "one panel shows one phrase at a time";
+    awaitMyMove().picture("online/flooded");
+    EXPECT_FALSE(live().opponentOffline());
 }
 
 TEST_F(LiveMatch, AServerLostInMidFrameLeadsBackToAFreshLobby) {

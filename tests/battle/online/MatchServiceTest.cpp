@@ -122,20 +122,56 @@ TEST_F(MatchService, RelaysMovesPhrasesAndSurrendersOfTheMatchOnly) {
     EXPECT_EQ(first.receive()->getInt("cmd"), 3);
 }
 
-TEST_F(MatchService, TakesOneResultForEachMatchFromAnyConnection) {
+TEST_F(MatchService, TakesOneResultFromEachConnectionThatPlayedAMatchForItsOwnPlayer) {
+    const auto result = [](int uid, int won) {
+        return R"({"cmd":"WINLOST","result":)" + std::to_string(won) + R"(,"uid":)" + std::to_string(uid) + "}\n";
+    };
+    MatchPeer stranger(server.servicePort("match"));
+    stranger.send(result(uids[0], 1) + result(uids[1], 1));
     pair();
     const int goldBefore = server.player("first-device").gold;
-    first.hangUp();
-    MatchPeer fresh(server.servicePort("match"));
-    const std::string won = R"({"cmd":"WINLOST","result":1,"uid":)" + std::to_string(uids[0]) + "}\n";
-    fresh.send(won + won);
-    second.send(R"({"cmd":"WINLOST","result":0,"uid":)" + std::to_string(uids[1]) + "}\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Neither a connection that never joined, nor one that tries to join as a player who is playing, nor the rival.
+    stranger.send(result(uids[0], 0) + result(uids[1], 1));
+    MatchPeer impostor(server.servicePort("match"));
+    impostor.send(online(uids[0]) + result(uids[0], 0));
+    second.send(result(uids[0], 0));
+    first.send(result(uids[0], 1) + result(uids[0], 0) + result(uids[0], 1));
+    second.send(result(uids[1], 0));
+    MatchPeer third(server.servicePort("match"));
+    third.send(online(server.player("third-device").uid));
+    EXPECT_FALSE(third.receive(0.3)) << "the impostor found no match as the first player";
     EXPECT_EQ(record(0)["count"].asInt(), 1);
     EXPECT_EQ(record(0)["wins"].asInt(), 1);
     EXPECT_EQ(record(1)["count"].asInt(), 1);
     EXPECT_EQ(record(1)["wins"].asInt(), 0);
     EXPECT_EQ(server.player("first-device").gold, goldBefore + 1000);
+
+    // A new connection is a new search: the match that it did not play is not its to report.
+    third.hangUp();
+    first.hangUp();
+    second.hangUp();
+    MatchPeer again(server.servicePort("match"));
+    again.send(online(uids[0]) + result(uids[0], 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(record(0)["count"].asInt(), 1);
+}
+
+TEST_F(MatchService, RelaysOnlyAFewPhrasesASecondAndTheMoveBehindAFlood) {
+    fightUid = pair().first.getInt("fight_uid");
+    std::string flood;
+    for (int phrase = 0; phrase < 3000; ++phrase) flood += inMatch(0, "SAY", R"(,"say":"Hurry up!")");
+    first.send(flood + inMatch(0, "FIGHT", R"(,"fight":[{"h":0,"s":3}])"));
+    int phrases = 0;
+    std::optional<Dictionary> message;
+    while ((message = second.receive()) && message->getInt("cmd") == 4) ++phrases;
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->getInt("cmd"), 2);
+    EXPECT_LE(phrases, 10) << "a burst, and one more for each 0.4 s that the flood took to read";
+    EXPECT_GE(phrases, 1);
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    first.send(inMatch(0, "SAY", R"(,"say":"Nice move!")"));
+    EXPECT_EQ(second.receive()->getString("say"), "Nice move!") << "a phrase in its own time goes through";
 }
 
 TEST_F(MatchService, PaysTheWeeksPrizesOnceWhenTheWeekHasEnded) {
