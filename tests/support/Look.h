@@ -65,6 +65,8 @@ Look a() {
 
 /// The point that a player would aim at.
 engine::Point centerOf(const engine::Node& node);
+/// Where the picture of a node is drawn on the screen: its box less the clear margins of its image.
+engine::Rect drawnBox(const engine::Node& node);
 
 /// Every text and image on the screen, for the message of a failed test.
 std::string describeScreen();
