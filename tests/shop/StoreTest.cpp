@@ -116,6 +116,16 @@ TEST_F(Store, AtTheTopLevelThereIsNoNextLevelToReach) {
     EXPECT_FALSE(player.sees(textContaining("more diamonds")));
 }
 
+TEST_F(Store, TotalsBeyondAnyIntegerShowTheLargestOne) {
+    server.editReply("mall/mall_list", [](Record& data) {
+        data["mall"]["vip"]["current_diamond"] = 1e308;
+        data["mall"]["vip"]["next_diamond"] = 5e9;
+    });
+    openStore();
+    EXPECT_TRUE(player.sees(text("2147483647/2147483647")));
+    EXPECT_TRUE(player.sees(textContaining("more diamonds")));
+}
+
 TEST_F(Store, ThePrivilegesListEveryLevelAndARewardCardShowsItsDetail) {
     openStore();
     player.tap(image("Res/btn/store_btn_icon_VIP_privilege.png")).picture("store/privileges");
