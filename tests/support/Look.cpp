@@ -130,10 +130,11 @@ Rect drawnBox(const Node& node) {
     const std::optional<std::string> path = Files::find(node.shownImage());
     const std::optional<Bitmap> art = path ? Bitmap::load(*path) : std::nullopt;
     if (!art || art->width <= 0 || art->height <= 0) return box;
+    const auto rowLength = static_cast<std::size_t>(art->width);
     int left = art->width, right = -1, top = art->height, bottom = -1;
     for (int y = 0; y < art->height; ++y) {
         for (int x = 0; x < art->width; ++x) {
-            if (art->pixels[static_cast<std::size_t>(y * art->width + x)].a == 0) continue;
+            if (art->pixels[static_cast<std::size_t>(y) * rowLength + static_cast<std::size_t>(x)].a == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
