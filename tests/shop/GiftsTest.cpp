@@ -90,12 +90,12 @@ TEST_F(Bag, APotionRestoresAllItsPointsAndTheLastOneLeavesTheTab) {
     me.items[practice::Item::PowerPotion] = 2;
     me.strength = me.strengthMax - 1;
     player.open(TARGET_ITEMS).picture("rewards/bag");
-    use("Energy potion X 1").picture("rewards/bag-use").tap(yes);
+    use("Strength potion X 1").picture("rewards/bag-use").tap(yes);
     EXPECT_TRUE(player.sees(textOf("System_recovernAp", 30)));
     EXPECT_EQ(cache.getStrength(), me.strengthMax - 1 + 30);
     EXPECT_EQ(server.lastRequest("bag/use_potion").number("item_id"), 1);
     player.tap(image("Res/pop/pop_btn_isee.png"));
-    EXPECT_FALSE(player.sees(textContaining("Energy potion")));
+    EXPECT_FALSE(player.sees(textContaining("Strength potion")));
     EXPECT_TRUE(player.sees(text("Power potion X 2")));
 
     // A full gauge needs no potion, and nothing is asked.

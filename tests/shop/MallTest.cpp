@@ -104,7 +104,7 @@ TEST_F(Mall, TenCardsTakeTenTapsAndTheRareOnesShineInTheirLight) {
 TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     openMall().tap(textOf("string_buyItem")).picture("mall/goods");
     const int diamonds = cache.getDiamond();
-    const Look potion = text("Energy potion");
+    const Look potion = text("Strength potion");
     EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 3, 3)));
 
     player.tap(potion);
@@ -142,7 +142,7 @@ TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
 TEST_F(Mall, GoodsBoughtEarlierInTheDayCountAgainstItsLimit) {
     server.player().today["mall_item_101"] = 2;
     openMall().tap(textOf("string_buyItem"));
-    const Look potion = text("Energy potion");
+    const Look potion = text("Strength potion");
     EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 1, 3)));
 
     player.tap(potion);
@@ -297,14 +297,14 @@ TEST_F(Mall, PastItsLimitAnItemOffersTheStoreAndMoneyChangesNoCurrency) {
     });
     openMall().tap(textOf("string_buyItem"));
     const int diamonds = cache.getDiamond();
-    player.tap(text("Energy potion"));
+    player.tap(text("Strength potion"));
     buy().tap(image("Res/pop/pop_btn_isee.png"));
     EXPECT_EQ(lastReport(), spendReport(0, 20));
     EXPECT_EQ(cache.getDiamond(), diamonds);
 
     server.editReply("mall/mall_list", [](Record& data) { editOffer(data, "item", 0, {{"free_max", 0}}); });
     mall().refreshMall();
-    player.wait(0.5f).tap(text("Energy potion"));
+    player.wait(0.5f).tap(text("Strength potion"));
     buy().picture("mall/past-the-limit");
     EXPECT_TRUE(player.sees(textOf("Mall_upVIPLevelCanBuyMore")));
     EXPECT_TRUE(player.sees(textOf("Mall_todayGiveOut")));
@@ -423,10 +423,10 @@ TEST_F(SecretShop, TheListIsRenewedWhenItsCountdownEndsOnItsTabAndItsReplyBrings
     player.tap(textOf("string_mystery")).wait(1.2f);
     ASSERT_TRUE(server.waitFor("shop/shop_list", 2));
     player.tap(textOf("string_buyItem"));
-    EXPECT_TRUE(player.sees(text("Energy potion")));
+    EXPECT_TRUE(player.sees(text("Strength potion")));
     server.release("shop/shop_list");
     player.waitFor(refresh);
-    EXPECT_FALSE(player.sees(text("Energy potion")));
+    EXPECT_FALSE(player.sees(text("Strength potion")));
     EXPECT_TRUE(player.sees(text(tr("Mall_refreshCountdown") + "01:59:59")) ||
                 player.sees(textOf("UnFight_refresh_time2", 2, 0, 0)));
 }

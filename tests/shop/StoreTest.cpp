@@ -33,7 +33,9 @@ TEST_F(Store, APaidOrderAddsItsDiamondsOnceAndMovesTheVipPanel) {
     EXPECT_TRUE(player.sees(text("$0.99")));
     EXPECT_TRUE(player.sees(text("0/60")));
     EXPECT_TRUE(player.sees(text("VIP 1")));
-    EXPECT_TRUE(player.sees(image("Res/mall/store/store_btn_receive_packs_gray.png")));
+    const Look gift = image("Res/mall/store/store_btn_receive_packs_gray.png");
+    const Look firstRow = image("Res/common/common_list_item_680_type_b.png").near(firstPack);
+    EXPECT_FALSE(drawnBox(player.find(gift)).intersects(drawnBox(player.find(firstRow)))) << "the gift is clear of it";
     const int diamonds = cache.getDiamond();
 
     buyFirstPack();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "engine/data/Files.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
@@ -121,6 +123,30 @@ Look nodeOfType(const std::type_info& type, const Look::Test& test) {
 
 Point centerOf(const Node& node) {
     return node.convertToWorldSpace(node.center());
+}
+
+Rect drawnBox(const Node& node) {
+    const Rect box = node.worldBoundingBox();
+    const std::optional<std::string> path = Files::find(node.shownImage());
+    const std::optional<Bitmap> art = path ? Bitmap::load(*path) : std::nullopt;
+    if (!art || art->width <= 0 || art->height <= 0) return box;
+    const auto rowLength = static_cast<std::size_t>(art->width);
+    int left = art->width, right = -1, top = art->height, bottom = -1;
+    for (int y = 0; y < art->height; ++y) {
+        for (int x = 0; x < art->width; ++x) {
+            if (art->pixels[static_cast<std::size_t>(y) * rowLength + static_cast<std::size_t>(x)].a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {box.origin, Size()};
+    const float scaleX = box.size.width / static_cast<float>(art->width);
+    const float scaleY = box.size.height / static_cast<float>(art->height);
+    // The image's rows run downwards from its top.
+    return {box.minX() + static_cast<float>(left) * scaleX, box.maxY() - static_cast<float>(bottom + 1) * scaleY,
+            static_cast<float>(right - left + 1) * scaleX, static_cast<float>(bottom - top + 1) * scaleY};
 }
 
 Rect inkOf(const Node& node) {

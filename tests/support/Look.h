@@ -65,6 +65,8 @@ Look a() {
 
 /// The point that a player would aim at.
 engine::Point centerOf(const engine::Node& node);
+/// Where the picture of a node is drawn on the screen: its box less the clear margins of its image.
+engine::Rect drawnBox(const engine::Node& node);
 /// Where a label's lettering lies on the screen, which for a short text in a wide box is much less than the box.
 engine::Rect inkOf(const engine::Node& label);
 bool liesWithin(const engine::Rect& inner, const engine::Rect& outer);
