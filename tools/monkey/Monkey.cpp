@@ -136,8 +136,9 @@ void Monkey::checkNothingIsMissing() {
 }
 
 void Monkey::note(const std::string& action) {
+    const std::scoped_lock lock(lastActionsLock_);
     if (lastActions_.size() == REMEMBERED_ACTIONS) lastActions_.pop_front();
-    lastActions_.push_back(format("%d %s: %s", action_, screen_, action));
+    lastActions_.push_back(format("%d %s: %s", action_.load(), screen_, action));
 }
 
 void Monkey::printScreens() const {
@@ -147,6 +148,7 @@ void Monkey::printScreens() const {
 }
 
 void Monkey::printLastActions() const {
+    const std::scoped_lock lock(lastActionsLock_);
     for (const std::string& action : lastActions_) std::fprintf(stderr, "  %s\n", action.c_str());
 }
 

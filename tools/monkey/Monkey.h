@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "tests/support/TestBed.h"
@@ -18,7 +20,11 @@ public:
     /// Throws `std::runtime_error` when a screen cannot be left, or the game asks for something that does not exist.
     void play(long actions);
 
+    /// May be asked from any thread.
+    long actionsBegun() const { return action_; }
+
     void printScreens() const;
+    /// May be called from any thread.
     void printLastActions() const;
 
 private:
@@ -39,9 +45,10 @@ private:
     std::map<std::string, long> screensSeen_;
     std::map<std::string, int> tries_;
     std::deque<std::string> lastActions_;
+    mutable std::mutex lastActionsLock_;
     std::string screen_;
     engine::WeakRef<engine::Scene> scene_;
-    long action_ = 0;
+    std::atomic<long> action_ = 0;
     long actionsOnScene_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "server/PracticeServer.h"
@@ -22,5 +23,11 @@ private:
     practice::Dice dice_;
     int actionsUntilRest_ = 0;
 };
+
+/// Damages about `permille` in a thousand of the members and items of `value`, at every depth, as a broken or hostile
+/// server might: numbers become 0, negative, huge or real; texts empty, very long or printf patterns; values change
+/// type or nest deeply; arrays are emptied or made very long; members go missing. The same seed spoils the same reply
+/// in the same way.
+void damage(practice::Value& value, int permille, std::uint64_t seed);
 
 }  // namespace monkey
