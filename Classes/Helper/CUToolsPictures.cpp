@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Helper/CUTools.h"
 #include "Helper/NativeCache.h"
 #include "Helper/SdkReport.h"
@@ -6,6 +8,7 @@
 #include "engine/data/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/UILayer.h"
 #include "widget/EventDelegate.h"
@@ -59,9 +62,15 @@ std::string gainImage(int type, std::string_view name) {
     return {};
 }
 
+constexpr float COUNT_FONT_SIZE = 24;
+/// A count ends near the right rim; a long one takes a smaller face, so that it leaves the left rim as clear.
+constexpr float COUNT_FIELD = 0.8f;
+
 void addCount(Node& box, int count) {
-    addLabel(box, std::to_string(count), verdana(24, palette::LIGHT_BLUE),
-             {.at = Point(0.95 * box.width(), 2), .anchor = anchors::BOTTOM_RIGHT});
+    Label* label = addLabel(box, std::to_string(count), verdana(COUNT_FONT_SIZE, palette::LIGHT_BLUE),
+                            {.at = Point(0.95 * box.width(), 2), .anchor = anchors::BOTTOM_RIGHT});
+    const float field = COUNT_FIELD * box.width();
+    if (label->width() > field) label->setFont("Verdana", std::floor(COUNT_FONT_SIZE * field / label->width()));
 }
 
 void reachLevel(int level, const Dictionary& gains) {

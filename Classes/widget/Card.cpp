@@ -37,6 +37,16 @@ Sprite* addMasked(Node& parent, const std::string& art, std::string_view mask, c
     return Files::exists(art) ? place(parent, CUSpriteMask::create(art, mask), placement) : nullptr;
 }
 
+/// A badge holds two figures at full size; a longer number is narrowed until it fits as well.
+constexpr float FIGURES_AT_FULL_SIZE = 2.2f;
+
+void setFigures(AtlasLabel* number, std::string_view text, float fullScale) {
+    if (!number) return;
+    number->setString(text);
+    const float figures = std::max(1.0f, static_cast<float>(text.size()));
+    number->setScale(fullScale * std::min(1.0f, FIGURES_AT_FULL_SIZE / figures));
+}
+
 std::string hpText(int hp) {
     return hp > 999 ? "###" : std::to_string(hp);
 }
@@ -166,6 +176,9 @@ void Card::setupAttack() {
     Sprite* hp = addIfPresent(*this, frameImage("health_point"), {.anchor = anchors::BOTTOM_RIGHT});
     if (hp) hp->setPosition(width(), 0.7 * hp->height());
     hpNumber_ = addNumber(hp, hpText(values_.hp), hpSheet_, {0.5, 0.4});
+    hpScale_ = numberScale();
+    setFigures(hpNumber_, hpText(values_.hp), hpScale_);
+    setFigures(attackNumber_, std::to_string(values_.attack), numberScale());
 }
 
 // ---- Elements ----
@@ -202,18 +215,21 @@ void Card::setupIcon(float scale) {
         Sprite* badge = addIfPresent(*this, frameImage("cost"),
                                      {.at = at(0, 1), .anchor = anchors::TOP_LEFT, .scale = scale, .z = BADGE_Z});
         costNumber_ = addNumber(badge, std::to_string(values_.cost), WHITE_NUMBERS, {0.5, 0.4});
+        setFigures(costNumber_, std::to_string(values_.cost), numberScale());
     }
     if (values_.type == FIGHTER) {
         Sprite* badge =
             addIfPresent(*this, attackBadgeImage(), {.anchor = anchors::BOTTOM_LEFT, .scale = scale, .z = BADGE_Z});
         attackNumber_ = addNumber(badge, std::to_string(values_.attack), attackSheet_, {0.45, 0.4});
+        setFigures(attackNumber_, std::to_string(values_.attack), numberScale());
     }
     if (values_.type <= FIGHTER) {
         // Not part of the frame, which magic cards share.
         addIfPresent(*this, frameImage("health_plate"),
                      {.at = at(1, 0), .anchor = anchors::BOTTOM_RIGHT, .scale = scale});
         hpNumber_ = addNumber(this, hpText(values_.hp), hpSheet_, {0.83, 0.11});
-        if (hpNumber_) hpNumber_->setScale(hpNumber_->getScale() * scale);
+        hpScale_ = numberScale() * scale;
+        setFigures(hpNumber_, hpText(values_.hp), hpScale_);
     }
 }
 
@@ -254,17 +270,17 @@ void Card::setHP(int hp) {
     values_.hp = hp;
     if (!hpNumber_) return;
     hpNumber_->setImage(hpSheet_);
-    hpNumber_->setString(hpText(hp));
+    setFigures(hpNumber_, hpText(hp), hpScale_);
 }
 
 void Card::setAtk(int attack) {
     values_.attack = attack;
-    if (attackNumber_) attackNumber_->setString(std::to_string(attack));
+    setFigures(attackNumber_, std::to_string(attack), numberScale());
 }
 
 void Card::setCost(int cost) {
     values_.cost = cost;
-    if (costNumber_) costNumber_->setString(std::to_string(cost));
+    setFigures(costNumber_, std::to_string(cost), numberScale());
 }
 
 void Card::setHPMax(int maximum) {

@@ -91,6 +91,8 @@ private:
     std::string artImage() const;
     std::string attackBadgeImage() const;
     AtlasLabel* addNumber(Node* parent, std::string_view text, std::string_view sheet, Point fraction) const;
+    /// The scale of a number of two figures; one of three is narrowed to stay inside its badge.
+    float numberScale() const { return small_ ? 0.5f : 1.0f; }
 
     Values values_;
     bool small_ = false;
@@ -101,6 +103,7 @@ private:
     WeakRef<AtlasLabel> costNumber_;
     WeakRef<AtlasLabel> attackNumber_;
     WeakRef<AtlasLabel> hpNumber_;
+    float hpScale_ = 1;
 };
 
 }  // namespace tarnox

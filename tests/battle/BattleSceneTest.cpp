@@ -1,6 +1,9 @@
 #include <climits>
 
+#include "battle/CostPanel.h"
 #include "cards/CardDetail.h"
+#include "engine/scene/AtlasLabel.h"
+#include "engine/scene/Label.h"
 #include "server/world/Skills.h"
 #include "tests/battle/Battlefield.h"
 #include "widget/CUPopupLayer.h"
@@ -158,6 +161,52 @@ TEST_F(BattleScreen, CardsInTheSideSlotsAreWhollyInSightAndOffTheStartButton) {
         const Rect box = player.find(card(cid)).worldBoundingBox();
         EXPECT_LE(box.maxX(), visibleSize().width);
         EXPECT_FALSE(box.intersects(button));
+    }
+}
+
+TEST_F(BattleScreen, HitPointsOfThreeFiguresAndASecondRowOfManaStayInTheirPlaces) {
+    // Costs of 9 keep the hand, so that the mana grows turn after turn untouched.
+    begin(stage({king(121), fighter(201, 9, 0, 5), fighter(202, 9, 0, 5)}, {king(100, 106)}));
+    while (model().getMyCost() < 7) endTurn();
+    player.wait(1).picture("battle/seven-mana");
+
+    // A heart is narrow at its top and foot, so its number keeps to the middle three quarters. The number is the
+    // heart's child on a card in a lane, and its neighbour on any other card.
+    const auto numberOf = [](const Node& heart) -> const Node* {
+        for (const Node* holder : std::initializer_list<const Node*>{&heart, heart.getParent()}) {
+            for (const auto& child : holder->getChildren()) {
+                if (dynamic_cast<const AtlasLabel*>(child.get()) &&
+                    heart.worldBoundingBox().contains(centerOf(*child))) {
+                    return child.get();
+                }
+            }
+        }
+        return nullptr;
+    };
+    int hearts = 0;
+    for (const char* image_ : {"Res/card_frame/small/health_plate.png", "Res/card_frame/small/health_point.png"}) {
+        for (const Node* heart : image(image_).findAll()) {
+            const Node* number = numberOf(*heart);
+            if (!number) continue;
+            ++hearts;
+            EXPECT_LE(number->worldBoundingBox().size.width, 0.75 * heart->worldBoundingBox().size.width)
+                << number->shownText() << " spills out of its heart";
+        }
+    }
+    EXPECT_GE(hearts, 4);
+
+    const Node& panel = player.find(a<CostPanel>());
+    const auto drops = image("Res/battle/battle_mana_type_b.png").inside(a<CostPanel>()).findAll();
+    ASSERT_EQ(drops.size(), 7U);
+    for (const auto& child : panel.getChildren()) {
+        if (!dynamic_cast<const Label*>(child.get())) continue;
+        // A clear gap, so that the second row does not read as sitting on the figures.
+        constexpr float GAP = 4;
+        const Rect ink = inkOf(*child);
+        const Rect figures(ink.origin - Point(GAP, GAP), Size(ink.size.width + 2 * GAP, ink.size.height + 2 * GAP));
+        for (const Node* drop : drops) {
+            EXPECT_FALSE(drop->worldBoundingBox().intersects(figures)) << "a drop lies on " << child->shownText();
+        }
     }
 }
 

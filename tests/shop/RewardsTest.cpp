@@ -3,6 +3,7 @@
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Keyboard.h"
 #include "shop/rewards/AchievementLayer.h"
 #include "shop/rewards/DaysLoginLayer.h"
@@ -82,6 +83,11 @@ TEST_F(SignIn, EachNewDayIsStampedOnceAndAnyTouchCloses) {
     player.show(DaysLoginLayer::create(reply.getDictionary("data"))).wait(1).picture("rewards/calendar");
     EXPECT_EQ(player.count(image("Res/common/common_resource_box.png")), 31);
     EXPECT_EQ(player.count(image("Res/user/user_award_stamp.png")), 3);
+    // The largest amount, 10000 gold, keeps clear of its box's rim on the left as the others do.
+    for (const Node* amount : a<Label>().inside(a<DaysLoginLayer>()).findAll()) {
+        const Rect box = amount->getParent()->worldBoundingBox();
+        EXPECT_GE(inkOf(*amount).minX(), box.minX() + 0.1 * box.size.width) << amount->shownText();
+    }
     player.tap(Point(5, 5));
     EXPECT_FALSE(player.sees(a<DaysLoginLayer>()));
 }

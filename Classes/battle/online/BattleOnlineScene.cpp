@@ -11,7 +11,8 @@ namespace tarnox {
 namespace {
 
 constexpr int Z_LIVE = 1;
-constexpr TextStyle PHRASE = helvetica(26, {30, 15, 5});
+/// In the face of the battle's other texts, which the two clients' phrases must not stand apart from.
+constexpr TextStyle PHRASE = verdana(26, {30, 15, 5});
 constexpr int LAST_WARNING_SECONDS = 5;
 constexpr float GIVE_UP_DELAY = 1.5f;
 constexpr float PHRASE_SECONDS = 3;

@@ -19,6 +19,7 @@
 #include "Helper/ServerAddresses.h"
 #include "battle/online/BattleOnlineScene.h"
 #include "battle/online/SearchPlayerScene.h"
+#include "engine/scene/Label.h"
 #include "host/Activity.h"
 #include "tests/battle/Battlefield.h"
 
@@ -71,6 +72,19 @@ protected:
     }
 
     const BattleOnline& live() { return BattleOnlineScene::getInstance()->getOnlineModel(); }
+
+    /// The open phrase menu lies on the screen, each phrase inside its button, in the face of the screen's other
+    /// texts.
+    void expectThePhrasesOnTheScreen() {
+        const Rect screen({}, visibleSize());
+        for (const char* key : {"LB_HI", "LB_HURRY", "LB_NICE", "LB_THREATEN"}) {
+            const auto& phrase = dynamic_cast<const Label&>(player.find(textOf(key)));
+            EXPECT_TRUE(liesWithin(phrase.getParent()->worldBoundingBox(), screen)) << key << " is cut off";
+            EXPECT_TRUE(liesWithin(inkOf(phrase), phrase.getParent()->worldBoundingBox())) << key << " overflows";
+            EXPECT_EQ(phrase.getLayout().font, "Verdana") << key;
+        }
+    }
+
     bool reportIsOpen() { return player.sees(a<BattleReport>()); }
 
     /// Waits for the player's move; false when the battle has ended first.
@@ -174,7 +188,9 @@ TEST_F(TwoClients, FindEachOtherAndPlayToTheEnd) {
         switch (++moves) {
             case 1:
                 dragACard();
-                player.tap(image("Res/battle/btn_say_enable.png")).tap(textOf("LB_HI")).picture("online/duel-phrase");
+                player.tap(image("Res/battle/btn_say_enable.png")).wait(0.5f).picture("online/duel-phrases");
+                expectThePhrasesOnTheScreen();
+                player.tap(textOf("LB_HI")).picture("online/duel-phrase");
                 player.tap(FIGHT);
                 break;
             case 2:

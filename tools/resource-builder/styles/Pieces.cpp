@@ -33,14 +33,21 @@ void button(Brush& b) {
 void drawFace(Brush& b, Box area, Colour emblemInk) {
     const Box square = area.square();
     const bool both = b.has("emblem") && b.has("caption");
+    // A caption of two lines needs the room that a smaller emblem leaves, or its foot runs over the disc's rim.
+    const bool twoLines = b.text("caption").find('\n') != std::string::npos;
     if (b.has("emblem")) {
-        const Box place = both ? square.part(0.23, 0.17, 0.54, 0.52) : square.scaled(0.56);
+        const Box place = !both      ? square.scaled(0.56)
+                          : twoLines ? square.part(0.3, 0.13, 0.4, 0.4)
+                                     : square.part(0.23, 0.17, 0.54, 0.52);
         drawRelief(b.canvas, emblemPath(b.text("emblem"), place), emblemInk);
     }
-    if (both) b.canvas.blur(Path::rectangle(square.part(0.16, 0.7, 0.68, 0.19), 8), INK.faded(0.75), square.h * 0.06);
-    const double lines = b.text("caption").find('\n') == std::string::npos ? 1 : 1.6;
-    b.caption(both ? Box::around(square.at(0.5, 0.79), area.w * 0.92, square.h * 0.22 * lines) : area.scaled(0.72),
-              square.h * (both ? 0.21 : 0.3), IVORY);
+    if (both) {
+        const Box band = twoLines ? square.part(0.16, 0.55, 0.68, 0.32) : square.part(0.16, 0.7, 0.68, 0.19);
+        b.canvas.blur(Path::rectangle(band, 8), INK.faded(0.75), square.h * 0.06);
+    }
+    const Box caption = twoLines ? Box::around(square.at(0.5, 0.71), area.w * 0.78, square.h * 0.34)
+                                 : Box::around(square.at(0.5, 0.79), area.w * 0.92, square.h * 0.22);
+    b.caption(both ? caption : area.scaled(0.72), square.h * (both ? 0.21 : 0.3), IVORY);
 }
 
 void round(Brush& b) {
