@@ -88,9 +88,11 @@ void PageScrollLayer::selectPage(int page) {
 }
 
 void PageScrollLayer::addPage(Node* page, int index) {
-    pages_.insert(pages_.begin() + std::clamp(index, 0, getTotalScreens()), page);
+    const int at = std::clamp(index, 0, getTotalScreens());
+    pages_.insert(pages_.begin() + at, page);
     updatePages();
-    moveToPage(currentScreen_);
+    // A page added behind the one shown leaves it in place, so there is no arrival to report.
+    if (at <= currentScreen_) moveToPage(currentScreen_);
 }
 
 void PageScrollLayer::removePage(Node* page) {

@@ -33,8 +33,8 @@ void ABattleScene::initBoss() {
 }
 
 void ABattleScene::maskCardBit() {
-    cardBits_[FIRST_LANE]->setDisabled(true);
-    cardBits_[LAST_LANE]->setDisabled(true);
+    cardBits_[FIRST_LANE]->shut();
+    cardBits_[LAST_LANE]->shut();
     optionButton_->setVisible(false);
 }
 

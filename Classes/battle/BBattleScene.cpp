@@ -21,7 +21,9 @@ BBattleScene* BBattleScene::create(Dictionary data) {
 
 void BBattleScene::initBoss() {
     optionButton_->setVisible(false);
-    for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) cardBits_[lane]->setDisabled(lane != FIRST_OPEN_LANE);
+    for (int lane = FIRST_LANE; lane <= LAST_LANE; ++lane) {
+        if (lane != FIRST_OPEN_LANE) cardBits_[lane]->shut();
+    }
     BattleScene::initBoss();  // NOLINT(bugprone-parent-virtual-call): the plain battle's step, on purpose
 }
 

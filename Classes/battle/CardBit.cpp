@@ -7,6 +7,7 @@ namespace tarnox {
 namespace {
 
 constexpr std::string_view FRAME_IMAGE = "Res/battle/battle_fight_card_frame.png";
+constexpr std::string_view SHUT_IMAGE = "Res/battle/battle_fight_card_shut.png";
 
 }  // namespace
 
@@ -30,6 +31,15 @@ Point CardBit::cardPosition() const {
 
 void CardBit::setDisabled(bool disabled) {
     disabled_ = disabled;
+    shut_ = false;
+    setImage(FRAME_IMAGE);
+    closeOfEffect();
+}
+
+void CardBit::shut() {
+    disabled_ = true;
+    shut_ = true;
+    setImage(SHUT_IMAGE);
     closeOfEffect();
 }
 
@@ -38,7 +48,7 @@ void CardBit::enabledOfEffect() {
 }
 
 void CardBit::closeOfEffect() {
-    setVisible(false);
+    setVisible(shut_);
     highlight_->setVisible(false);
 }
 

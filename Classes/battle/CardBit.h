@@ -16,8 +16,11 @@ public:
     Point cardPosition() const;
 
     bool getDisabled() const { return disabled_; }
-    /// Also hides the marker, whichever way it is switched.
+    /// Also hides the marker, whichever way it is switched, and ends a `shut`.
     void setDisabled(bool disabled);
+    /// Disables a lane that stays closed, as a lesson keeps one: it shows a barred slot rather than nothing, so that
+    /// it cannot pass for an empty open lane. `setDisabled(false)` opens it again.
+    void shut();
 
     /// Shows the marker unless it is disabled.
     void enabledOfEffect();
@@ -28,6 +31,7 @@ public:
 private:
     Sprite* highlight_ = nullptr;
     bool disabled_ = false;
+    bool shut_ = false;
 };
 
 }  // namespace tarnox

@@ -1,5 +1,6 @@
 #include "cards/PanelLeftTop.h"
 
+#include "battle/rules/MBattleCard.h"
 #include "cards/CardItem.h"
 #include "cards/PickerView.h"
 #include "widget/Kit.h"
@@ -15,7 +16,6 @@ constexpr double TOGGLE_X = 0.825;
 constexpr double BUTTON_Y = 0.682;
 
 // Places in the filter.
-constexpr int MAX_STARS = 5;
 constexpr int FOUR_STARS = 3;
 constexpr int FIVE_STARS = 4;
 constexpr int FIRST_COLOR = 5;
@@ -145,7 +145,7 @@ Dictionary PanelLeftTop::getDisplayCardDic(const Dictionary& choice) const {
     for (const auto& [key, card] : all.members()) {
         const int stars = card["quality"].asInt(1);
         const int color = card["color"].asInt(1);
-        const bool known = stars >= 1 && stars <= MAX_STARS && color >= 0 && color <= TOP_COLOR;
+        const bool known = stars >= 1 && stars <= HIGHEST_STAR_RANK && color >= 0 && color <= TOP_COLOR;
         if (known && filter_[stars - 1] && filter_[FIRST_COLOR + color]) kept.set(key, card);
     }
     return {{"card_list", kept}};

@@ -15,8 +15,8 @@ constexpr int BADGE_Z = 1;
 
 }  // namespace
 
-CUTab* CUTab::create(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges) {
-    return make<CUTab>(titles, badges);
+CUTab* CUTab::create(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges, const TabLook& look) {
+    return make<CUTab>(titles, badges, look);
 }
 
 CUTab* CUTab::createLoginActyGift(const Titles& titles) {
@@ -39,12 +39,12 @@ CUTab* CUTab::createMyItems(const Titles& titles) {
     return create(titles, {NOTIFY_NONE, NOTIFY_BAGDEBRIS, NOTIFY_NONE});
 }
 
-bool CUTab::init(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges) {
+bool CUTab::init(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges, const TabLook& look) {
     Sprite* bar = addChild(Sprite::create("Res/common/common_tab_bottom.png"));
     bar->setAnchorPoint(anchors::BOTTOM_LEFT);
 
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        const Rect tab = addTab(titles[i], 0.8f * bar->height())->boundingBox();
+        const Rect tab = addTab(titles[i], 0.8f * bar->height(), look)->boundingBox();
         setContentSize({tab.maxX(), tab.size.height + bar->height()});
         if (i >= badges.size()) continue;
         Node* badge = addChild(Information::create(badges[i]), BADGE_Z);
@@ -57,12 +57,11 @@ bool CUTab::init(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges) {
     return true;
 }
 
-ControlButton* CUTab::addTab(std::string_view title, float y) {
+ControlButton* CUTab::addTab(std::string_view title, float y, const TabLook& look) {
     const int index = static_cast<int>(tabs_.size());
-    auto* tab =
-        ControlButton::create("Res/common/common_tab_default.png", {this, [=, this] { selectTab(index); }}, Zoom::Off);
-    tab->setBackground(ControlState::Highlighted, "Res/common/common_tab_current.png");
-    tab->setTitle(title, "Verdana", 24);
+    auto* tab = ControlButton::create(look.normal, {this, [=, this] { selectTab(index); }}, Zoom::Off);
+    tab->setBackground(ControlState::Highlighted, look.current);
+    tab->setTitle(title, "Verdana", look.titleSize);
     tab->setAnchorPoint(anchors::BOTTOM_LEFT);
     tab->setPosition(tab->at(index, 0).x, y);
     tab->setTouchPriority(TAB_PRIORITY);

@@ -7,6 +7,14 @@
 
 namespace tarnox {
 
+/// The pictures of a tab and the size of its title. Most strips have the whole row to themselves; one that shares its
+/// row takes narrower tabs.
+struct TabLook {
+    std::string_view normal = "Res/common/common_tab_default.png";
+    std::string_view current = "Res/common/common_tab_current.png";
+    float titleSize = 24;
+};
+
 /// The row of tabs at the top of a list screen, centred on its position. Touches on it never reach the list.
 ///
 /// Tab 0 is chosen before there is a delegate; call `selectTab(0)` to have the delegate show its content.
@@ -15,7 +23,7 @@ public:
     using Titles = std::vector<std::string>;
 
     /// Each badge goes on the corner of the tab with its index. The buttons are tagged with their indices.
-    static CUTab* create(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges = {});
+    static CUTab* create(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges = {}, const TabLook& look = {});
 
     // The strips of particular screens, with their badges.
     static CUTab* createLoginActyGift(const Titles& titles);
@@ -24,7 +32,7 @@ public:
     static CUTab* createFriend(const Titles& titles);
     static CUTab* createMyItems(const Titles& titles);
 
-    bool init(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges);
+    bool init(const Titles& titles, const std::vector<NOTIFY_TYPE>& badges, const TabLook& look);
 
     void setDelegate(WeakRef<CUTabDelegate> delegate) { delegate_ = std::move(delegate); }
     void selectTab(int index);
@@ -37,7 +45,7 @@ public:
     bool touchBegan(const Touch& touch) override;
 
 private:
-    ControlButton* addTab(std::string_view title, float y);
+    ControlButton* addTab(std::string_view title, float y, const TabLook& look);
 
     std::vector<ControlButton*> tabs_;
     WeakRef<CUTabDelegate> delegate_;

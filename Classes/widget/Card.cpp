@@ -219,11 +219,12 @@ void Card::setupIcon(float scale) {
 
 void Card::setupStar(float scale) {
     const std::string image = frameImage("rank_star");
-    if (values_.quality <= 0 || !Files::exists(image)) return;
+    // One sprite a star: a rank from a wild record must not fill the memory.
+    const int stars = std::min(values_.quality, HIGHEST_STAR_RANK);
+    if (stars <= 0 || !Files::exists(image)) return;
     const Size star = TextureCache::get(image)->getSize();
-    Node* row =
-        place(*this, makeBox({values_.quality * star.width, star.height}), {.at = at(0.5, 0.95), .scale = scale});
-    for (int i = 0; i < values_.quality; ++i) {
+    Node* row = place(*this, makeBox({stars * star.width, star.height}), {.at = at(0.5, 0.95), .scale = scale});
+    for (int i = 0; i < stars; ++i) {
         addSprite(*row, image, {.at = Point(i * star.width, 0), .anchor = anchors::BOTTOM_LEFT});
     }
 }

@@ -5,10 +5,11 @@
 
 namespace tarnox {
 
-/// The number of bytes that can begin a character.
+// Texts from servers and players may hold any bytes; each invalid one counts as a character of its own, as it is drawn.
+
 int utf8CharCount(std::string_view text);
 
-/// Up to `count` characters from character `start` on. Empty when a character on the way begins with an invalid byte.
+/// Up to `count` characters from character `start` on.
 std::string utf8Substr(std::string_view text, int start, int count);
 
 }  // namespace tarnox

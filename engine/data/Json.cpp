@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
+#include "engine/data/Utf8.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,8 @@ Json::Value toJson(const Value& value) {
         case Value::Type::Bool: return value.asBool();
         case Value::Type::Int: return Json::Int64(value.asInt64());
         case Value::Type::Real: return value.asDouble();
-        case Value::Type::Text: return value.asString();
+        // JsonCpp reads an invalid byte together with whatever follows it.
+        case Value::Type::Text: return utf8::valid(value.asString());
         case Value::Type::Array: {
             Json::Value array(Json::arrayValue);
             for (const Value& item : value.items()) array.append(toJson(item));
@@ -52,7 +54,7 @@ Json::Value toJson(const Value& value) {
         }
         case Value::Type::Object: {
             Json::Value object(Json::objectValue);
-            for (const Member& member : value.members()) object[member.name] = toJson(member.value);
+            for (const Member& member : value.members()) object[utf8::valid(member.name)] = toJson(member.value);
             return object;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Numbers.h"
 #include "engine/data/Dictionary.h"
 
 namespace engine {
@@ -62,14 +63,13 @@ bool Value::asBool(bool fallback) const {
 }
 
 int Value::asInt(int fallback) const {
-    const std::int64_t number = asInt64(fallback);
-    return std::in_range<int>(number) ? static_cast<int>(number) : fallback;
+    if (type_ == Type::Real) return saturate<int>(real_);
+    return type_ == Type::Int ? saturate<int>(integer_) : fallback;
 }
 
 std::int64_t Value::asInt64(std::int64_t fallback) const {
-    if (type_ == Type::Int) return integer_;
-    if (type_ == Type::Real && std::abs(real_) < 0x1p63) return static_cast<std::int64_t>(real_);
-    return fallback;
+    if (type_ == Type::Real) return saturate<std::int64_t>(real_);
+    return type_ == Type::Int ? integer_ : fallback;
 }
 
 float Value::asFloat(float fallback) const {

@@ -63,7 +63,7 @@ public:
 
     /// Takes an integer too.
     bool asBool(bool fallback = false) const;
-    /// Takes a real too, truncated. A number that does not fit gives the fallback.
+    /// Takes a real too, truncated; a number that does not fit gives the nearest end of the range, and NaN gives 0.
     int asInt(int fallback = 0) const;
     std::int64_t asInt64(std::int64_t fallback = 0) const;
     /// Takes an integer too.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Numbers.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -67,7 +68,7 @@ void applyBlend(Blend blend) {
 }
 
 int whole(float value) {
-    return static_cast<int>(std::lround(value));
+    return saturateRounded<int>(value);
 }
 
 }  // namespace

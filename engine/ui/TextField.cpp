@@ -1,5 +1,6 @@
 #include "engine/ui/TextField.h"
 
+#include "engine/data/Utf8.h"
 #include "engine/ui/Keyboard.h"
 
 namespace engine {
@@ -9,10 +10,6 @@ constexpr Color PLACEHOLDER_COLOR{140, 140, 140};
 
 /// From this many font sizes in height, a box has room for three lines.
 constexpr float PARAGRAPH_HEIGHT = 3.5f;
-
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 }  // namespace
 
@@ -79,8 +76,8 @@ void TextField::insert(std::string_view text) {
 
 void TextField::deleteBackward() {
     if (text_.empty()) return;
-    std::size_t start = text_.size() - 1;
-    while (start > 0 && continuesCharacter(text_[start])) --start;
+    // An invalid byte goes alone, so that the character before it stays.
+    const std::size_t start = utf8::lastCharacterStart(text_);
     const std::string deleted = text_.substr(start);
     setString(text_.substr(0, start));
     if (const auto delegate = delegate_.lock()) delegate->onTextFieldDeleteBackward(this, deleted);

@@ -17,6 +17,7 @@
 #include "server/Game.h"
 #include "server/features/MatchStream.h"
 #include "server/features/Matches.h"
+#include "server/features/Realms.h"
 
 namespace practice {
 namespace {
@@ -234,7 +235,8 @@ private:
     Value setupFor(int uid, int opponentUid, const Army& own, const Army& enemy, bool first, int fightUid) {
         Value setup;
         game_.asPlayer(uid, [&](Call& call) {
-            const Player& opponent = call.world.player(opponentUid);
+            Player& opponent = call.world.player(opponentUid);
+            const int realm = opponent.state<Realm>().server;
             call.player.power -= FIGHT_POWER;
             ++call.player.state<Matches>().unreported;
             const Stakes stakes{.type = BattleType::Online,
@@ -247,8 +249,8 @@ private:
             setup["other_data"] = Record{{"user_icon", opponent.king().kind().icon()},
                                          {"user_nickname", opponent.nickname},
                                          {"user_level", opponent.level()},
-                                         {"user_server", SERVER_NUMBER},
-                                         {"user_servername", SERVER_NAME}};
+                                         {"user_server", realm},
+                                         {"user_servername", realmName(realm)}};
         });
         return setup;
     }

@@ -11,6 +11,7 @@
 #include "server/Feature.h"
 #include "server/features/Mail.h"
 #include "server/features/MatchService.h"
+#include "server/features/Realms.h"
 
 namespace practice {
 namespace {
@@ -164,12 +165,12 @@ Record showRanking(Call& call) {
     Value rows = list();
     const std::vector<Standing> all = standings(call);
     for (const Standing& standing : all | std::views::take(RANKING_ROWS)) {
-        const Player& player = *standing.player;
+        Player& player = *standing.player;
         rows.append(Record{{"uid", player.uid},
                            {"icon", player.king().kind().icon()},
                            {"nickname", player.nickname},
                            {"quality", player.king().kind().stars},
-                           {"sid", SERVER_NUMBER},
+                           {"sid", player.state<Realm>().server},
                            {"week_wins", standing.weekWins},
                            {"week_count", standing.weekCount},
                            {"is_cheer", std::ranges::count(own.cheered, player.uid) > 0 ? 1 : 0}});

@@ -8,10 +8,6 @@ namespace practice {
 
 class Call;
 
-/// The one server that the practice server is, as the rankings and a rival's card name it.
-constexpr int SERVER_NUMBER = 1;
-constexpr const char* SERVER_NAME = "Practice";
-
 constexpr Time WEEK = 7 * DAY;
 
 inline int weekOf(Time now) {

@@ -9,8 +9,21 @@ namespace {
 constexpr int IN_TUTORIAL = 1;
 constexpr std::size_t LONGEST_NAME = 12;
 
+/// A continuation byte that no lead byte announced counts as a character of its own, so that no text of any length
+/// counts as short.
 std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+    std::size_t count = 0;
+    int continuations = 0;
+    for (const char each : text) {
+        const auto byte = static_cast<unsigned char>(each);
+        if (continuations > 0 && (byte & 0xC0) == 0x80) {
+            --continuations;
+            continue;
+        }
+        continuations = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        ++count;
+    }
+    return count;
 }
 
 bool isTaken(World& world, const Player& player, const std::string& name) {

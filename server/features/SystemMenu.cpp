@@ -6,7 +6,8 @@
 namespace practice {
 namespace {
 
-constexpr std::array<const char*, CAMP_COUNT> CAMP_NAMES = {"Order of the Shield", "Circle of Stars", "Wild Horde"};
+/// As the camp choice names them.
+constexpr std::array<const char*, CAMP_COUNT> CAMP_NAMES = {"Guardians", "Sages", "Riders"};
 
 const char* campName(int camp) {
     return camp >= 1 && camp <= CAMP_COUNT ? CAMP_NAMES[camp - 1] : "";

@@ -75,5 +75,19 @@ TEST_F(Pager, ReplacingAPageMovesNothingButRemovingTheLastOneDoes) {
     EXPECT_THAT(book->arrivals, ElementsAre(1));
 }
 
+TEST_F(Pager, APageAddedBehindTheCurrentOneMovesNothingButOneBeforeItDoes) {
+    pager->selectPage(1);
+    Node* shown = pager->getPages()[1];
+    pager->addPage(Layer::create(), 3);
+    player.wait(1);
+    EXPECT_EQ(pager->getTotalScreens(), 4);
+    EXPECT_EQ(shown->worldBoundingBox().minX(), 0);
+    EXPECT_TRUE(book->arrivals.empty());
+
+    pager->addPage(Layer::create(), 0);
+    player.wait(1);
+    EXPECT_THAT(book->arrivals, ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace tarnox

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
@@ -37,9 +41,32 @@ protected:
     }
     static MapScene& map() { return *MapScene::getInstance(); }
 
+    /// The status reports that the server has heard so far, in order, each as "key=value"; once the game is quiet.
+    std::vector<std::string> statusReports() {
+        player.settle();
+        std::vector<std::string> reports;
+        for (const practice::Request& request : server.requests("user/update_user_status")) {
+            for (const std::string& key : request.params().getMemberNames()) {
+                if (key != "code" && key != "uid") reports.push_back(key + "=" + request.text(key));
+            }
+        }
+        return reports;
+    }
+    /// Those heard since the last call.
+    std::vector<std::string> newStatusReports() {
+        std::vector<std::string> all = statusReports();
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(heard_, all.size())),
+                                       all.end());
+        heard_ = all.size();
+        return fresh;
+    }
+
     const Look back = image("Res/btn/main_btn_back.png");
     const Look popupOk = image("Res/pop/pop_btn_ok.png");
     const Look popupSeen = image("Res/pop/pop_btn_isee.png");
+
+private:
+    std::size_t heard_ = 0;
 };
 
 }  // namespace tarnox

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "adventure/maze/Maze.h"
 #include "adventure/maze/MazeLayer.h"
 #include "adventure/maze/MazeScene.h"
@@ -157,6 +159,30 @@ TEST_F(MazeJourney, ABoardWithMissingPartsCanStillBeWalked) {
     step(1, 2);
     EXPECT_EQ(player.count(reachable), 2);
     EXPECT_EQ(playerState().getStrength(), 72);
+}
+
+TEST_F(MazeJourney, AWildSizeOrStartGivesABoardOfAtMostAScreenThatCanBeWalked) {
+    struct Case {
+        int rows, columns, x, y;
+        int tiles, steps;
+    };
+    // A start beyond the grid stands on its edge. The board does not scroll, and a grid larger than the floor's data
+    // has no floor beyond it.
+    const Case cases[] = {
+        {5, 7, INT_MAX, 2, 35, 1}, {INT_MAX, INT_MAX, 0, 2, 8 * 10, 1}, {-3, 7, 0, 2, 0, 0}, {5, -1, 0, 2, 0, 0}};
+    openMap();
+    for (const auto& [rows, columns, x, y, tiles, steps] : cases) {
+        server.editReply("maze/maze_battle", [&](Record& data) {
+            for (const auto& [key, value] :
+                 {std::pair{"maze_row", rows}, {"maze_col", columns}, {"maze_start_x", x}, {"maze_start_y", y}})
+                data["maze_info"][key] = value;
+        });
+        player.tap(text("Well Maze")).tap(enter);
+        if (rows == INT_MAX) player.picture("maze/largest");
+        EXPECT_EQ(player.count(a<MazeTile>()), tiles) << rows << " " << columns << " " << x;
+        EXPECT_EQ(player.count(reachable), steps) << rows << " " << columns << " " << x;
+        player.tap(back);
+    }
 }
 
 TEST_F(MazeJourney, TheProgressShowsWholePercentsCutDown) {

@@ -10,6 +10,8 @@
 #include "battle/BattleReport.h"
 #include "battle/BattleScene.h"
 #include "cards/CardDetail.h"
+#include "engine/data/Files.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Director.h"
 #include "server/Json.h"
 #include "server/features/Snatch.h"
@@ -181,6 +183,56 @@ TEST_F(Snatch, ARelicWithTooFewCountsOpensWithTheRestMissing) {
     EXPECT_TRUE(player.sees(image("Res/snatch/relic_tile_selected_3.png")));
     player.tap(compose);
     EXPECT_TRUE(player.sees(textOf("Snatch_pieces_merge_note")));
+}
+
+/// Where the picture of a node is drawn on the screen: the part of its box that is not clear.
+Rect drawnBox(const Node& node, std::string_view image) {
+    const std::optional<Bitmap> art = Bitmap::load(Files::find(image).value_or(""));
+    if (!art) return {};
+    int left = art->width, right = -1, top = art->height, bottom = -1;
+    for (int y = 0; y < art->height; ++y) {
+        for (int x = 0; x < art->width; ++x) {
+            if (art->pixels[static_cast<std::size_t>(y * art->width + x)].a == 0) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const Rect box = node.worldBoundingBox();
+    const float scaleX = box.size.width / static_cast<float>(art->width);
+    const float scaleY = box.size.height / static_cast<float>(art->height);
+    // The bitmap's rows run downwards from the top.
+    return {box.minX() + static_cast<float>(left) * scaleX, box.maxY() - static_cast<float>(bottom + 1) * scaleY,
+            static_cast<float>(right - left + 1) * scaleX, static_cast<float>(bottom - top + 1) * scaleY};
+}
+
+TEST_F(Snatch, ThePiecesLieOnTheirGridAndTheSelectionOnItsPiece) {
+    server.editReply("artifact/artifact_list",
+                     [](Record& data) { data["artifact"][0]["artifact"] = practice::list(0, 0, 0, 0, 0, 0, 0, 0, 0); });
+    openRelic("Dawn Seraph").picture("snatch/veiled");
+    std::vector<Rect> veils;
+    for (int piece = 1; piece <= 9; ++piece) {
+        const std::string veil = format("Res/snatch/relic_tile_masker_%d.png", piece);
+        veils.push_back(drawnBox(player.find(image(veil)), veil));
+    }
+    constexpr float SLACK = 1.5f;
+    for (int piece = 0; piece < 9; ++piece) {
+        const Rect& veil = veils[static_cast<std::size_t>(piece)];
+        const Rect& rowStart = veils[static_cast<std::size_t>(piece - piece % 3)];
+        const Rect& columnTop = veils[static_cast<std::size_t>(piece % 3)];
+        EXPECT_NEAR(veil.minY(), rowStart.minY(), SLACK) << "piece " << piece + 1;
+        EXPECT_NEAR(veil.maxY(), rowStart.maxY(), SLACK) << "piece " << piece + 1;
+        EXPECT_NEAR(veil.minX(), columnTop.minX(), SLACK) << "piece " << piece + 1;
+        EXPECT_NEAR(veil.maxX(), columnTop.maxX(), SLACK) << "piece " << piece + 1;
+        if (piece % 3 != 2) {
+            EXPECT_LE(veil.maxX(), veils[static_cast<std::size_t>(piece + 1)].minX()) << "piece " << piece + 1;
+        }
+        if (piece < 6) {
+            EXPECT_GE(veil.minY(), veils[static_cast<std::size_t>(piece + 3)].maxY()) << "piece " << piece + 1;
+        }
+    }
+    const std::string selection = "Res/snatch/relic_tile_selected_1.png";
+    const Rect selected = drawnBox(player.find(image(selection)), selection);
+    EXPECT_NEAR(selected.minX(), veils[0].minX(), SLACK);
+    EXPECT_NEAR(selected.maxY(), veils[0].maxY(), SLACK);
 }
 
 // ---- Revenge, as a battle report's screen starts it ----

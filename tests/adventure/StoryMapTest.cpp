@@ -114,14 +114,18 @@ TEST_F(StoryMap, OnlyAPassedBattleGivesItsStarAndOpensWhatFollows) {
 
 TEST_F(StoryMap, ABossOpensTheNextMapWhichCanBePagedToAtOnce) {
     standBefore(7);
-    openMap().tap(text("Ogre's Den"));
+    openMap();
+    newStatusReports();
+    player.tap(text("Ogre's Den"));
     hearDialogueOut();
     fight();
     hearDialogueOut().wait(1).tapQuickly(image("Res/map/entrance_1.png")).tapQuickly(ball).wait(2);
     player.picture("map/new-map");
     ASSERT_TRUE(player.sees(image("Res/map/entrance_2.png"))) << "taps during the opening are ignored";
 
-    player.tap(image("Res/map/entrance_1.png")).waitUntilGone(a<BigMapLayer>()).tap(rightArrow).wait(0.5f);
+    player.tap(image("Res/map/entrance_1.png")).waitUntilGone(a<BigMapLayer>());
+    EXPECT_EQ(player.count(a<StageLayer>()), 2) << "the new map is ready to be paged to";
+    player.tap(rightArrow).wait(0.5f);
     EXPECT_TRUE(player.sees(text("Fern Path")));
     player.tap(leftArrow).wait(0.5f);
     openSelector().tap(image("Res/map/entrance_2.png"));
@@ -129,6 +133,10 @@ TEST_F(StoryMap, ABossOpensTheNextMapWhichCanBePagedToAtOnce) {
     EXPECT_TRUE(player.sees(a<ChapterIntroLayer>()));
     player.waitUntilGone(a<ChapterIntroLayer>(), 22);
     EXPECT_TRUE(player.sees(text("Fern Path")));
+    // Opening the new map turns no page: only the arrows and the entrances choose a map.
+    EXPECT_EQ(newStatusReports(),
+              (std::vector<std::string>{"stage_dialog_step=4", "stage_dialog_step=5", "selected_map=2",
+                                        "selected_map=1", "selected_map=2", "show_chapter=2"}));
 }
 
 TEST_F(StoryMap, TheLastBossOpensTheSecondBigMapAndEachKeepsItsPlace) {
@@ -140,6 +148,7 @@ TEST_F(StoryMap, TheLastBossOpensTheSecondBigMapAndEachKeepsItsPlace) {
     player.tap(image("Res/map/bigmap_1_selected.png"));
     EXPECT_TRUE(server.requests("pushMap/choose_parent_map").empty());
 
+    newStatusReports();
     player.tap(image("Res/map/bigmap_2_unselected.png"));
     afterFade().tap(screenCenter());
     afterFade();
@@ -147,6 +156,10 @@ TEST_F(StoryMap, TheLastBossOpensTheSecondBigMapAndEachKeepsItsPlace) {
     openSelector().tap(image("Res/map/bigmap_1_unselected.png"));
     afterFade();
     EXPECT_TRUE(player.sees(text("Ice Throne")));
+    // The reply's place is stored, then chosen as the map's own, then introduced when it is new.
+    EXPECT_EQ(newStatusReports(), (std::vector<std::string>{"user_map_pid=2", "selected_map=1", "show_chapter=0",
+                                                            "selected_map=1", "show_chapter=1", "user_map_pid=1",
+                                                            "selected_map=3", "show_chapter=3", "selected_map=3"}));
 }
 
 TEST_F(StoryMap, PagesTurnByArrowAndSwipeButNeverUnderSomethingElse) {

@@ -1,4 +1,7 @@
+#include <climits>
+
 #include "cards/CardDetail.h"
+#include "server/world/Skills.h"
 #include "tests/battle/Battlefield.h"
 #include "widget/CUPopupLayer.h"
 
@@ -52,6 +55,25 @@ TEST_F(BattleScreen, AStageIsWonByDraggingAndReportedOnce) {
     EXPECT_FALSE(player.sees(a<BattleScene>()));
     EXPECT_EQ(outcomes->heard, std::vector{Dictionary({{"iswin", true}, {"ispass", true}})});
     EXPECT_EQ(resultsSent(), 1U);
+}
+
+// Each star is a sprite and each hit a number in turn, so a wild rank or hit count once filled the memory or the hours.
+TEST_F(BattleScreen, WildRanksAndHitCountsAreShownAsTheMostThatTheGameHas) {
+    Record striker = fighter(201, 1, 3, 5);
+    striker["skill_a"] = practice::skillRecord({practice::SkillKind::TwinStrike, 0}, true);
+    striker["skill_a"]["damage_attach_mul"] = INT_MAX;
+    const auto ranked = [](Record card) {
+        card["quality"] = INT_MAX;
+        return card;
+    };
+    begin(stage({ranked(king(30)), ranked(striker)}, {ranked(king(30, 106)), ranked(fighter(225, 9, 0, 5))}));
+    play(201, 1);
+    const int stars = player.count(image("Res/card_frame/small/rank_star.png")) +
+                      player.count(image("Res/card_frame/big/rank_star.png"));
+    // The two kings'; a card in a lane shows none.
+    EXPECT_EQ(stars, 2 * HIGHEST_STAR_RANK);
+    // With nothing left to play, the second turn fights by itself.
+    player.tapQuickly(FIGHT).waitFor(a<BattleReport>(), 20);
 }
 
 TEST_F(BattleScreen, OnlyAnAffordableCardDroppedOnAFreeLaneLeavesTheHand) {

@@ -75,6 +75,8 @@ protected:
         return {};
     }
     int openLanes() { return player.count(image("Res/battle/battle_fight_card_frame.png")); }
+    /// Lanes that a lesson keeps closed, which must not pass for empty open ones.
+    int shutLanes() { return player.count(image("Res/battle/battle_fight_card_shut.png")); }
 
     Player& awaitMove() { return player.waitFor(FIGHT, 60); }
     Player& play(int cid, int number) { return awaitMove().drag(card(cid), lane(number)).wait(0.5f); }

@@ -56,6 +56,9 @@ TEST_F(TutorialBattle, TheFirstLeadsFromAPreparedBoardThroughAidCardsToTheReport
     EXPECT_THAT(attachments, ElementsAre("battle"));
     EXPECT_FALSE(player.sees(OPTIONS));
     EXPECT_EQ(openLanes(), 1);
+    ASSERT_EQ(shutLanes(), 2);
+    const auto shut = image("Res/battle/battle_fight_card_shut.png").findAll();
+    EXPECT_EQ(std::pair(centerOf(*shut[0]), centerOf(*shut[1])), std::pair(lane(1), lane(5)));
     EXPECT_EQ(centerOf(player.find(card(205))), lane(4));
 
     play(202, 1);
@@ -105,11 +108,14 @@ TEST_F(TutorialBattle, TheSecondOpensOneLaneAndTheOthersFromTheSecondDraw) {
     EXPECT_FALSE(player.sees(OPTIONS));
     play(201, 3);
     EXPECT_TRUE(drops->heard.empty());
+    EXPECT_EQ(shutLanes(), 4);
     play(201, 2);
     endTurn();
     EXPECT_EQ(openLanes(), 0);
+    EXPECT_EQ(shutLanes(), 4);
     endTurn();
     EXPECT_EQ(openLanes(), 4);
+    EXPECT_EQ(shutLanes(), 0);
 }
 
 TEST_F(TutorialBattle, TheSecondKeepsItsClosedLanesFromTheAutomaticHandToo) {

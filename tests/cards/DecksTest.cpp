@@ -2,6 +2,7 @@
 #include "cards/PickerView.h"
 #include "cards/decks/CardScene.h"
 #include "cards/decks/EditCardGroup.h"
+#include "cards/decks/NoGroupCardsLayer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "server/world/Army.h"
 #include "tests/cards/CardJourney.h"
@@ -76,6 +77,10 @@ TEST_F(Decks, CardsAreSavedInSlotOrderWithTheLeaderLast) {
     const int late = own(KNIGHT, 2);
     for (const int cid : {208, 219, 225, 230, 301}) own(cid);
     edit().picture("cards/editor");
+    // The spare row ends where the back button's seat begins, so that no card lies under the button.
+    const auto& spareRow = dynamic_cast<const NoGroupCardsLayer&>(player.find(a<NoGroupCardsLayer>()));
+    EXPECT_LE(spareRow.getView()->worldBoundingBox().maxX(),
+              player.find(image("Res/common/common_panel_right_bottom_type_1.png")).worldBoundingBox().minX());
     putIn(spare);
     takeOut(deck[0]);
     putIn(late).picture("cards/editor-changed");

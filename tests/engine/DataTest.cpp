@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include "engine/base/Numbers.h"
 #include "engine/data/Dictionary.h"
 #include "engine/data/Format.h"
 #include "engine/data/PropertyList.h"
@@ -42,9 +45,7 @@ TEST_F(Data, GettersConvertOnlyBetweenNumbers) {
     EXPECT_EQ(record.getFloat("int"), 5);
     EXPECT_TRUE(record.getBool("int"));
     EXPECT_EQ(record.getInt("yes", -1), -1);
-    EXPECT_EQ(record.getInt("huge", -1), -1);
     EXPECT_EQ(record.getFloat("huge", -1), -1);
-    EXPECT_EQ(record.getInt("long", -1), -1);
     EXPECT_EQ(record.getInt64("long"), 5'000'000'000);
     EXPECT_EQ(record.typeOf("none"), Value::Type::Array);
     EXPECT_THAT(record.getInts("Z"), ElementsAre(1, 0, 2));
@@ -53,12 +54,89 @@ TEST_F(Data, GettersConvertOnlyBetweenNumbers) {
     EXPECT_THAT(record.memberNames(), ElementsAre("Z", "huge", "int", "long", "none", "real", "text", "yes"));
 }
 
+TEST_F(Data, NumbersThatDoNotFitBecomeTheNearestIntegerAndNanBecomesZero) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    constexpr int LEAST = std::numeric_limits<int>::min();
+    constexpr std::int64_t MOST64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t LEAST64 = std::numeric_limits<std::int64_t>::min();
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double number;
+        int asInt;
+        std::int64_t asInt64;
+        unsigned asUnsigned;
+    } cases[] = {
+        {1e308, MOST, MOST64, std::numeric_limits<unsigned>::max()},
+        {-1e308, LEAST, LEAST64, 0},
+        {NOT_A_NUMBER, 0, 0, 0},
+        {std::numeric_limits<double>::infinity(), MOST, MOST64, std::numeric_limits<unsigned>::max()},
+        {2147483648.0, MOST, 2147483648, 2147483648U},
+        {-2147483649.0, LEAST, -2147483649, 0},
+        {0x1p63, MOST, MOST64, std::numeric_limits<unsigned>::max()},
+        {-2.9, -2, -2, 0},
+        {2.9, 2, 2, 2},
+    };
+    for (const auto& [number, asInt, asInt64, asUnsigned] : cases) {
+        EXPECT_EQ(saturate<int>(number), asInt) << number;
+        EXPECT_EQ(saturate<std::int64_t>(number), asInt64) << number;
+        EXPECT_EQ(saturate<unsigned>(number), asUnsigned) << number;
+        const Dictionary record{{"n", number}};
+        EXPECT_EQ(record.getInt("n", 7), asInt) << number;
+        EXPECT_EQ(record.getInt64("n", 7), asInt64) << number;
+    }
+    // A remaining time of 2147483647 seconds kept as a float is 2147483648.
+    EXPECT_EQ(saturate<int>(static_cast<float>(MOST)), MOST);
+    EXPECT_EQ(saturateRounded<int>(-2.5), -3);
+    EXPECT_EQ(saturate<int>(std::int64_t{5'000'000'000}), MOST);
+    EXPECT_EQ(saturate<unsigned>(-1), 0U);
+
+    // Every reader of integers goes through it: replies, settings and property lists.
+    const auto reply = Dictionary::parse(R"({"huge":1e300,"long":5000000000,"low":-5000000000,"list":[-1e300]})");
+    EXPECT_EQ(reply.getInt("huge", -1), MOST);
+    EXPECT_EQ(reply.getInt("long", -1), MOST);
+    EXPECT_EQ(reply.getInt("low", -1), LEAST);
+    EXPECT_THAT(reply.getInts("list"), ElementsAre(LEAST));
+    write("profile/settings.json", R"({"time":1e300})");
+    Settings::reload();
+    EXPECT_EQ(Settings::getInt("time"), MOST);
+    write("pack/n.plist", R"(<plist><dict><key>big</key><real>1e300</real><key>nan</key><string>nan</string>
+        <key>text</key><string>-1e300</string></dict></plist>)");
+    const PropertyList list = PropertyList::load("n.plist");
+    EXPECT_EQ(list.getInt("big"), MOST);
+    EXPECT_EQ(list.getInt("nan", 7), 0);
+    EXPECT_EQ(list.getInt("text"), LEAST);
+}
+
 TEST_F(Data, BothWritersAreReadBackUnchanged) {
     const Dictionary record{{"text", "é龍🐉 \"\\\n"}, {"real", 2.0}, {"int", 2}, {"null", nullptr}, {"o", Dictionary()}};
     EXPECT_EQ(Dictionary::parse(record.styled()), record);
     EXPECT_EQ(Dictionary::parse(record.compact()), record);
     EXPECT_EQ(record.compact().find('\n'), record.compact().size() - 1);
     EXPECT_NE(Value(2.0), Value(2));
+}
+
+TEST_F(Data, BothWritersTurnEachInvalidByteIntoOneReplacementAndKeepWhatFollows) {
+    const std::string X = "\uFFFD";
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"\xff\xfe\xc3(", X + X + X + "("},
+        {"a\x80\xbf"
+         "b",
+         "a" + X + X + "b"},
+        {"\xe2\x82", X + X},
+        {"\xe2\x82(\xe2\x82\xac", X + X + "(€"},
+        {"\xc0\xaf\xed\xa0\x80", X + X + X + X + X},
+        {"\xf4\x90\x80\x80\xf0\x9f\x90\x89", X + X + X + X + "🐉"},
+        {"\xf5\xef\xbf\xbd\xc3", X + X + X},
+    };
+    for (const auto& [text, written] : cases) {
+        const Dictionary record{{"t", text}, {text, 1}};
+        const Dictionary expected{{"t", written}, {written, 1}};
+        EXPECT_EQ(Dictionary::parse(record.styled()), expected) << record.styled();
+        EXPECT_EQ(Dictionary::parse(record.compact()), expected) << record.compact();
+    }
 }
 
 TEST_F(Data, MalformedJsonIsEmptyUnlessReadLeniently) {

@@ -5,6 +5,7 @@
 #include "engine/data/Settings.h"
 #include "engine/net/AssetUpdater.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
 #include "server/PracticeServer.h"
 #include "tests/engine/Sandbox.h"
 
@@ -57,6 +58,21 @@ TEST_F(Http, FailedTransfersAreToldApartAndFilesAreNotFetched) {
     get("");
     runUntil(HttpClient::isIdle);
     EXPECT_THAT(outcomes, ElementsAre("failed 200", "failed 0", "failed 0", "failed 0"));
+}
+
+TEST_F(Http, EveryQueryValueReachesTheServerAsItWas) {
+    EXPECT_EQ(url::withQuery("http://host/v.php", {{"version", "x&y=1"}, {"n", "1+1 é"}}),
+              "http://host/v.php?version=x%26y%3D1&n=1%2B1%20%C3%A9");
+    server.servePage("/page", "body");
+    const std::string values[] = {"x&y=1", "1+1", "a b", "@:/?#%25", "é龍🐉", "\xff\x80", "-._~", ""};
+    for (const std::string& value : values) get(url::withQuery(server.gameUrl() + "/page", {{"v", value}, {"w", "2"}}));
+    runUntil(HttpClient::isIdle);
+    const auto received = server.requests("/page");
+    ASSERT_EQ(received.size(), std::size(values));
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i].text("v"), values[i]);
+        EXPECT_EQ(received[i].params().size(), 2U) << values[i];
+    }
 }
 
 TEST_F(Http, CancellingDoesNotWaitForTheServer) {

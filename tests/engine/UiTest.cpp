@@ -347,6 +347,14 @@ TEST_F(Ui, FieldIsEditedByWholeCharacters) {
     Keyboard::insertText("!\nlost");
     EXPECT_EQ(field->getString(), "é龙!");
     EXPECT_FALSE(field->isAttached());
+
+    // A text set from elsewhere may hold invalid bytes: each goes alone, and the character before it stays.
+    field->setString("é\x80\xbf");
+    field->attachWithIME();
+    Keyboard::deleteBackward();
+    EXPECT_EQ(field->getString(), "é\x80");
+    Keyboard::deleteBackward();
+    EXPECT_EQ(field->getString(), "é");
 }
 
 class UiLayout : public Ui {

@@ -124,6 +124,18 @@ TEST_F(PracticeServerTest, BadRequestsAreRefusedAndUnknownCommandsRecorded) {
     EXPECT_THAT(server.unknownCommands(), ElementsAre("no/such"));
 }
 
+TEST_F(PracticeServerTest, ANameOfStrayContinuationBytesIsNoShortName) {
+    logIn("d");
+    const auto refused = [&](const std::string& name) {
+        const std::string body = R"(encrypt={"c":"user","a":"choose_camp","p":{"code":"d","user_camp":1,)"
+                                 R"("user_nickname":")" +
+                                 name + R"("}})";
+        return bodyOf(post(body)).find("too long") != std::string::npos;
+    };
+    EXPECT_TRUE(refused(std::string(1000, '\x80')));
+    EXPECT_FALSE(refused("\xc3\xa9\xe9\xbe\x8d\xf0\x9f\x90\x89" + std::string(9, 'a')));
+}
+
 TEST_F(PracticeServerTest, TheDeviceNamesThePlayerAndTheUidDoesNot) {
     server.player().gold = 77;
     const Value first = logIn("first");

@@ -236,6 +236,19 @@ TEST_F(Reminders, TheFirstReminderNotIgnoredShowsOncePerHour) {
     EXPECT_TRUE(comeBack(3700));
 }
 
+TEST_F(Reminders, ATimeBeyondAnyClockInTheSettingsIsStillATime) {
+    remind(0x2);
+    player.signIn();
+    const std::string shownAt = format("TIME_MAIN_POP_EVOLUTION_%i", playerState().getUid());
+    Settings::setDouble(shownAt, 1e300);
+    enterHub().show(Scene::create());
+    EXPECT_FALSE(player.sees(textOf("Boot_mainTips2"))) << "shown at a time still to come";
+    Settings::setDouble(shownAt, -1e300);
+    Director::shared().popScene();
+    player.wait(0.6f).settle();
+    EXPECT_TRUE(player.sees(textOf("Boot_mainTips2")));
+}
+
 TEST_F(Reminders, EachLeadsWhereItSays) {
     player.signIn();
     Routes::add(TARGET_MALL, markedScene<TARGET_MALL>);

@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Helper/CUAdapter.h"
@@ -314,6 +315,30 @@ TEST_F(Updates, AChainOfPackagesIsInstalledOneAfterTheOtherAndStaysAfterARestart
     EXPECT_TRUE(foundIn(Files::writablePath()));
     EXPECT_EQ(server.lastRequest("/update/version.php").text("version"), "2");
     EXPECT_TRUE(player.sees(LOGIN_BUTTON));
+}
+
+TEST_F(Updates, AnyVersionThatTheServerHandsOutComesBackToItUnchanged) {
+    const std::vector<std::string> versions = {"1+1", "x&y=1", "@:é"};
+    const std::string folder = profile + "/served";
+    std::string list;
+    for (const std::string& version : versions) {
+        const std::filesystem::path served = std::filesystem::path(folder) / version;
+        std::filesystem::create_directories(served);
+        zipOf((served / "Res.zip").string(), {{"Res/" + version + ".txt", version}});
+        list.append(version).append("\n");
+    }
+    practice::replaceFile(folder + "/versions.txt", list);
+    reachLogin();
+    EXPECT_EQ(Settings::getString("current-version-code"), "@:é");
+    for (const std::string& version : versions) EXPECT_EQ(Files::read("Res/" + version + ".txt"), version);
+    std::vector<std::string> sent;
+    for (const auto& check : server.requests("/update/version.php")) {
+        EXPECT_EQ(check.params().size(), 1U) << "a version adds no field of its own";
+        sent.push_back(check.text("version"));
+    }
+    // Each version is asked about more than once; what counts is that each comes back as it was, in turn.
+    sent.erase(std::ranges::unique(sent).begin(), sent.end());
+    EXPECT_EQ(sent, std::vector<std::string>({"", "1+1", "x&y=1", "@:é"}));
 }
 
 TEST_F(Updates, AFailedDownloadLetsThePlayerInWithTheShippedResources) {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "Helper/NetConnect.h"
 #include "Helper/SimpleAudioEngineHelper.h"
 #include "engine/audio/Audio.h"
@@ -49,6 +51,9 @@ TEST_F(SystemPages, TheProfileShowsThePlayerAsTheServerKnowsThem) {
     EXPECT_TRUE(player.sees(text("Thorn")));
     EXPECT_TRUE(
         player.sees(image("Res/user/user_camp_range_icon_big_type" + std::to_string(server.player().camp) + ".png")));
+    // As the camp choice calls it.
+    const std::array<const char*, 3> camps{"Guardians", "Sages", "Riders"};
+    EXPECT_TRUE(player.sees(text(camps.at(static_cast<std::size_t>(server.player().camp - 1)))));
     const float bar = player.find(image("Res/info/info_process.png")).width();
     EXPECT_GT(bar, 0);
     EXPECT_LT(bar, player.find(image("Res/info/info_process_slot.png")).width());

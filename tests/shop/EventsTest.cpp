@@ -7,6 +7,7 @@
 #include "engine/base/Notifications.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/ControlButton.h"
 #include "shop/events/ActivitiesLayer.h"
 #include "shop/events/BossBattleLayer.h"
 #include "shop/events/BossBattlePrizeLayer.h"
@@ -14,6 +15,7 @@
 #include "shop/events/SacrificeLayer.h"
 #include "tests/adventure/MapJourney.h"
 #include "tests/support/Battles.h"
+#include "widget/CUTab.h"
 
 namespace tarnox {
 namespace {
@@ -158,6 +160,17 @@ TEST_F(Events, TheClockRunsOnInTheBackgroundAndTheWebPageIsNotReloaded) {
     Notifications::post("FOREGROUND");
     player.wait(1.1f);
     EXPECT_TRUE(player.sees(text("GMT 12:02 03/12/2025")));
+    // The clock shares the top row with the tabs; each title and the clock must stay clear of one another.
+    const Rect clock = inkOf(player.find(text("GMT 12:02 03/12/2025")));
+    const auto tabs = a<ControlButton>().inside(a<CUTab>()).findAll();
+    ASSERT_EQ(tabs.size(), 3u);
+    for (const Node* tab : tabs) {
+        EXPECT_FALSE(tab->worldBoundingBox().intersects(clock)) << tab->shownText() << " lies under the clock";
+        for (const Node* title : a<Label>().inside(a<CUTab>()).findAll()) {
+            if (title->getParent() != tab) continue;
+            EXPECT_TRUE(liesWithin(inkOf(*title), tab->worldBoundingBox())) << title->shownText() << " overflows";
+        }
+    }
 
     player.tap(textOf("Activity_todayActivities")).picture("events/web");
     EXPECT_NE(activity.webAddress().find("/web/activity.php"), std::string::npos);

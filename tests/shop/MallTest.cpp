@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "cards/CardDetail.h"
@@ -225,6 +227,19 @@ TEST_F(Mall, TheFreeDrawCountdownReloadsOnceOnItsOwnTab) {
     EXPECT_TRUE(player.sees(textOf("Mall_freeTime")));
     player.wait(3);
     EXPECT_EQ(server.requests("mall/mall_list").size(), 2U);
+}
+
+TEST_F(Mall, CountdownsAsLongAsAReplyCanHoldShowTheirWholeTime) {
+    // As a float, the time is one second longer than any int.
+    static constexpr int LONGEST = std::numeric_limits<int>::max();
+    server.editReply("mall/mall_list", [](Record& data) {
+        editOffer(data, "card", 0, {{"free_num", 0}, {"free_remain_time", LONGEST}});
+    });
+    server.editReply("shop/shop_list", [](Record& data) { data["user"]["remain_time"] = LONGEST; });
+    openMall().wait(1.2f);
+    EXPECT_TRUE(player.sees(textOf("Mall_canFree", 596523, 14, 7)));
+    player.tap(textOf("string_mystery")).wait(1.2f);
+    EXPECT_TRUE(player.sees(text(tr("Mall_refreshCountdown") + "596523:14:07")));
 }
 
 TEST_F(Mall, AnEmptySummonShowsAnEmptyListAndAPotionClosesOnTheNextTap) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "engine/scene/Director.h"
@@ -94,6 +96,15 @@ TEST_F(SignIn, ACardDayShowsItsStarsAndABrokenDayAnEmptyBox) {
     EXPECT_EQ(player.count(image("Res/res/resource_icon_star.png")), 3);
     EXPECT_EQ(player.count(image("Res/common/common_resource_box.png")), 2);
     EXPECT_EQ(player.count(image("Res/user/user_award_stamp.png")), 3);
+}
+
+TEST_F(SignIn, AMonthLongerThanTheSheetShowsItsFirstThirtyOneDays) {
+    player.signIn();
+    const Dictionary gold{{"t", GAIN_GOLD}, {"v", 5}};
+    const Dictionary month{{"m", 1}, {"num", INT_MAX}, {"sginin", std::vector<Value>(40, std::vector{gold})}};
+    player.show(DaysLoginLayer::create({{"signin_info", month}})).wait(1).picture("rewards/calendar-overfull");
+    EXPECT_EQ(player.count(image("Res/common/common_resource_box.png")), 31);
+    EXPECT_EQ(player.count(image("Res/user/user_award_stamp.png")), 31);
 }
 
 class GiftCode : public Journey {

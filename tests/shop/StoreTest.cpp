@@ -86,8 +86,8 @@ TEST_F(Store, AnOrderThatTheServerRefusesOrTheHostFailsEndsWithoutDiamonds) {
 
 TEST_F(Store, TheMoreOffersRowOnlyTellsTheSdk) {
     Settings::setString("SERVER_ID", "7");  // As the server list stores it.
-    openStore().scrollTo(text("MORE"));
-    EXPECT_TRUE(player.sees(text("Click to get more offer")));
+    openStore().scrollTo(text("Click to get more offer"));
+    EXPECT_TRUE(player.sees(text("MORE")));
     EXPECT_TRUE(player.sees(text("More Offer")));
     player.tap(text("MORE")).tap(text("MORE"));
     buy();
@@ -112,6 +112,16 @@ TEST_F(Store, AtTheTopLevelThereIsNoNextLevelToReach) {
     EXPECT_FALSE(player.sees(textContaining("more diamonds")));
     buyFirstPack().wait(1.2f);
     EXPECT_FALSE(player.sees(textContaining("more diamonds")));
+}
+
+TEST_F(Store, TotalsBeyondAnyIntegerShowTheLargestOne) {
+    server.editReply("mall/mall_list", [](Record& data) {
+        data["mall"]["vip"]["current_diamond"] = 1e308;
+        data["mall"]["vip"]["next_diamond"] = 5e9;
+    });
+    openStore();
+    EXPECT_TRUE(player.sees(text("2147483647/2147483647")));
+    EXPECT_TRUE(player.sees(textContaining("more diamonds")));
 }
 
 TEST_F(Store, ThePrivilegesListEveryLevelAndARewardCardShowsItsDetail) {

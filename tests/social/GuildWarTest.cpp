@@ -13,6 +13,7 @@
 #include "social/guild/GuildWarMapLayer.h"
 #include "tests/social/GuildJourney.h"
 #include "tests/support/Battles.h"
+#include "widget/CUScrollLabelTTF.h"
 
 namespace tarnox {
 namespace {
@@ -129,7 +130,9 @@ TEST_F(GuildWar, OnlyOfficersSignUpWhileItIsOpen) {
         EXPECT_TRUE(player.sees(textOf("Guild_War_State1")));
         if (!signs) player.tap(back).tap(back);
     }
-    player.picture("guild/war-lobby").tap(signUp);
+    player.picture("guild/war-lobby");
+    const Point rules = centerOf(player.find(a<CUScrollLabelTTF>()));
+    player.drag(rules, rules + Point(0, 240)).wait(1).picture("guild/war-lobby-rules-end").tap(signUp);
     EXPECT_TRUE(player.sees(textOf("Guild_sign_up_succeed")));
     EXPECT_FALSE(player.sees(signUp));
     const Label& label = dynamic_cast<const Label&>(player.find(textOf("Guild_War_State2")));

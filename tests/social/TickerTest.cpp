@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
 #include "engine/scene/Director.h"
 #include "social/ticker/PigLayer.h"
 #include "tests/support/Journey.h"
@@ -49,6 +53,20 @@ TEST_F(Ticker, ASlowLineStillLeavesTheScreen) {
     PigLayer::sharedPigLayer()->addPigTask({{"pig_speed", 0.1}, {"pig_info", std::vector{line(9, "slow")}}});
     player.wait(61);
     EXPECT_EQ(lastAcknowledged(), std::vector{9});
+}
+
+TEST_F(Ticker, AWildRepeatCountStillLetsTheNextLineOn) {
+    server.replaceReply("pig/index", {});
+    PigLayer::addPigLayer(runningScene());
+    PigLayer::sharedPigLayer()->addPigTask(
+        {{"pig_info", std::vector{line(1, "again", 2, INT_MAX), line(2, "next"), line(3, "twelve", 3, 12)}}});
+    player.waitFor(text("next"), 120).wait(180);
+    std::vector<int> shown;
+    for (const auto& poll : server.requests("pig/index"))
+        std::ranges::copy(poll.numbers("prep_pcidx"), back_inserter(shown));
+    EXPECT_EQ(std::ranges::count(shown, 1), 10);
+    EXPECT_EQ(std::ranges::count(shown, 2), 1);
+    EXPECT_EQ(std::ranges::count(shown, 3), 10);
 }
 
 TEST_F(Ticker, OnlyWholeNumbersAndTextsAreShown) {

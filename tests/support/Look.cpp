@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 
 namespace testkit {
 namespace {
@@ -120,6 +121,33 @@ Look nodeOfType(const std::type_info& type, const Look::Test& test) {
 
 Point centerOf(const Node& node) {
     return node.convertToWorldSpace(node.center());
+}
+
+Rect inkOf(const Node& node) {
+    const auto* label = dynamic_cast<const Label*>(&node);
+    if (!label) return node.worldBoundingBox();
+    TextLayout layout = label->getLayout();
+    const Size box = label->getContentSize();
+    // A box wider than the text leaves the text where its alignment puts it; a narrower one wraps it to the box.
+    layout.box = {};
+    const Size natural = layout.measure();
+    const float width = std::min(natural.width, box.width);
+    const float spare = box.width - width;
+    const float left = layout.align == Align::Left ? 0 : layout.align == Align::Center ? spare / 2 : spare;
+    const float height = natural.width > box.width ? box.height : std::min(natural.height, box.height);
+    const float top = layout.verticalAlign == VAlign::Top      ? 0
+                      : layout.verticalAlign == VAlign::Center ? (box.height - height) / 2
+                                                               : box.height - height;
+    const Point lowerLeft = node.convertToWorldSpace({left, box.height - top - height});
+    const Point upperRight = node.convertToWorldSpace({left + width, box.height - top});
+    return {lowerLeft, Size(upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y)};
+}
+
+bool liesWithin(const Rect& inner, const Rect& outer) {
+    // Half a pixel is rounding, not an overflow.
+    constexpr float SLACK = 0.5f;
+    return inner.minX() >= outer.minX() - SLACK && inner.maxX() <= outer.maxX() + SLACK &&
+           inner.minY() >= outer.minY() - SLACK && inner.maxY() <= outer.maxY() + SLACK;
 }
 
 std::string describeScreen() {

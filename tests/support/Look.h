@@ -65,6 +65,9 @@ Look a() {
 
 /// The point that a player would aim at.
 engine::Point centerOf(const engine::Node& node);
+/// Where a label's lettering lies on the screen, which for a short text in a wide box is much less than the box.
+engine::Rect inkOf(const engine::Node& label);
+bool liesWithin(const engine::Rect& inner, const engine::Rect& outer);
 
 /// Every text and image on the screen, for the message of a failed test.
 std::string describeScreen();

@@ -1,3 +1,6 @@
+#include <climits>
+#include <utility>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "tests/support/Screen.h"
@@ -69,6 +72,25 @@ TEST_F(CardPicture, WhatALayoutOrThePackLacksIsLeftOut) {
     }
     EXPECT_FALSE(player.sees(text("77")));
     EXPECT_EQ(CUSpriteMask::create("Res/card/big/c101-1.png", "Res/none.png"), nullptr);
+}
+
+// One sprite a star, so a wild rank once grew the client by gigabytes.
+TEST_F(CardPicture, TheStarRowStopsAtTheHighestRank) {
+    openPage();
+    const std::pair<int, int> qualityAndStars[] = {{-7, 0}, {0, 0}, {3, 3}, {5, 5}, {6, 5}, {100'000, 5}, {INT_MAX, 5}};
+    for (const auto& [quality, stars] : qualityAndStars) {
+        Dictionary values = record(FIGHTER);
+        values.set("quality", quality);
+        Node* cards = page->addChild(Node::create());
+        place(*cards, Card::createCard(values), {.at = Point(200, 320)});
+        place(*cards, Card::createMidCard(values), {.at = Point(480, 320)});
+        place(*cards, Card::createBattleCard(values), {.at = Point(700, 320)});
+        // On the first wrong count, so that a row without a bound is never built.
+        ASSERT_EQ(player.count(image("Res/card_frame/big/rank_star.png")), 2 * stars) << quality;
+        ASSERT_EQ(player.count(image("Res/card_frame/small/rank_star.png")), stars) << quality;
+        if (quality == INT_MAX) player.picture("widget/cards-most-stars");
+        cards->removeFromParent();
+    }
 }
 
 TEST_F(CardPicture, NoArtStaysCachedAfterItsCard) {

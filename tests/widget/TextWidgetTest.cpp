@@ -26,13 +26,17 @@ std::string repeated(std::string_view text, int times) {
 
 TEST(Utf8, CountsAndCutsByCharacters) {
     EXPECT_EQ(utf8CharCount("aé龙🐉"), 4);
+    // Each invalid byte is a character of its own, and never takes the next one along.
+    EXPECT_EQ(utf8CharCount("\xff\xfe\xc3(\xe2\x82"), 6);
     const struct {
         std::string_view text;
         int start, count;
         std::string_view part;
     } cases[] = {
-        {"abcdef", 2, 3, "cde"}, {"abcdef", 6, 1, ""}, {"abcdef", 2, 0, ""},
-        {"aé龙🐉", 1, 9, "é龙🐉"}, {"a\x80z", 0, 3, ""}, {"a\xE9", 1, 1, "\xE9"},
+        {"abcdef", 2, 3, "cde"},    {"abcdef", 6, 1, ""},
+        {"abcdef", 2, 0, ""},       {"aé龙🐉", 1, 9, "é龙🐉"},
+        {"a\x80z", 0, 3, "a\x80z"}, {"a\xE9", 1, 1, "\xE9"},
+        {"\xc3(x", 1, 1, "("},      {"\xe2\x82\xac\xe2\x82(", 1, 2, "\xe2\x82"},
     };
     for (const auto& [text, start, count, part] : cases) EXPECT_EQ(utf8Substr(text, start, count), part) << text;
 }

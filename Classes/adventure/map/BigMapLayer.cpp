@@ -142,6 +142,7 @@ void BigMapLayer::chooseBigMapCallBack(const Dictionary& reply) {
     map_->fillData(reply);
     map_->getTopBar().setInitVecStarGradeStatus(true);
     showBigMap(screenCenter());
+    map_->setSelectMapIndex(status.getInt("selected_map", 1));
     map_->readyEnterMap(this);
 }
 

@@ -80,9 +80,12 @@ void SlideStageLayer::buildPagesAround(int page) {
 }
 
 void SlideStageLayer::addNewPages() {
-    while (pager_ && pager_->getTotalScreens() < map_->getMaxOpenMapID()) {
+    if (!pager_) return;
+    while (pager_->getTotalScreens() < map_->getMaxOpenMapID()) {
         pager_->addPage(makePlaceholder(), pager_->getTotalScreens());
     }
+    // The new map is a neighbour of the one shown, and is drawn before the arrow turns to it.
+    buildPagesAround(pager_->getCurrentScreen());
 }
 
 void SlideStageLayer::onEnter() {

@@ -12,8 +12,10 @@ namespace {
 
 constexpr float TILE_WIDTH = 116;
 constexpr float ROW_HEIGHT = 58;
-/// Far more rows or columns than a screen shows.
-constexpr int LONGEST_SIDE = 32;
+/// The board does not scroll, so a floor has no more columns and rows than the smallest screen, 960 by 640, holds;
+/// the half tiles above the top row and below the bottom one take a row's height.
+constexpr int MOST_COLUMNS = 8;
+constexpr int MOST_ROWS = 10;
 constexpr float STEP_SECONDS = 0.35f;
 constexpr int AWARD_Z = 4;
 
@@ -58,11 +60,12 @@ Maze* Maze::create() {
 bool Maze::init() {
     maze_ = MazeScene::getInstance();
     info_ = maze_->getDic();
-    rows_ = std::clamp(info_.getInt("maze_row"), 0, LONGEST_SIDE);
-    columns_ = std::clamp(info_.getInt("maze_col"), 0, LONGEST_SIDE);
+    rows_ = std::clamp(info_.getInt("maze_row"), 0, MOST_ROWS);
+    columns_ = std::clamp(info_.getInt("maze_col"), 0, MOST_COLUMNS);
     offset_ = screenCenter() - Point(columns_ * TILE_WIDTH, (rows_ + 1) * ROW_HEIGHT) * 0.5f;
-    player_ = {std::clamp(info_.getInt("maze_start_x"), 0, LONGEST_SIDE),
-               std::clamp(info_.getInt("maze_start_y"), 0, LONGEST_SIDE)};
+    // A start off the grid would leave the player nowhere to go.
+    player_ = {std::clamp(info_.getInt("maze_start_x"), 0, std::max(columns_ - 1, 0)),
+               std::clamp(info_.getInt("maze_start_y"), 0, std::max(rows_ - 1, 0))};
 
     topBar_ = addChild(MazeTopBar::create(info_));
     addTiles();

@@ -97,6 +97,9 @@ public:
     int getCurRound() const { return curRound_; }
     /// The last round of a battle that is not against a boss.
     static constexpr int ROUND_CAP = 40;
+    /// The screen shows each hit of an attack as a number in turn; a card's record may ask for any count of hits, and
+    /// beyond this many the log shows the damage spread over this many.
+    static constexpr int MOST_SHOWN_HITS = 10;
 
     int getMyCost() const { return mine_.cost; }
     int getEnemyCost() const { return enemy_.cost; }

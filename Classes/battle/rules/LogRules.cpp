@@ -14,17 +14,14 @@ constexpr EFFECT_SHOW FOLLOW_UP_ORDER[] = {
     EFFECT_HPMAX_UP,      EFFECT_HP_UP,        EFFECT_COST_DOWN, EFFECT_HP_UP2,
 };
 
-/// A hit count comes from the card's record, and each hit is an entry, so a wild one must not take all the memory.
-constexpr int MAX_SHOWN_HITS = 100'000;
-
-int hitCount(const MBattleCard& card) {
-    return std::max(card.getComputeAtkLoop(), 1);
+int shownHits(const MBattleCard& card) {
+    return std::clamp(card.getComputeAtkLoop(), 1, Battle::MOST_SHOWN_HITS);
 }
 
 int followUpValue(EFFECT_SHOW id, const MSkill& skill, const MBattleCard& card) {
     const int times = card.getComputeAttachTimes();
     switch (id) {
-        case EFFECT_DAMAGE: return card.getComputeDamage() / hitCount(card);
+        case EFFECT_DAMAGE: return card.getComputeDamage() / shownHits(card);
         case EFFECT_ATK_UP: return wrapping::multiply(skill.getAtkAttachAdd(), times);
         case EFFECT_HP_UP:
         case EFFECT_HP_UP2: return wrapping::multiply(skill.getHpAttachAdd(), times);
@@ -60,7 +57,7 @@ void Battle::nextEffect(EffectStep& step, const MSkill& skill, MBattleCard& card
     const std::size_t sizeBefore = step.size();
     for (const EFFECT_SHOW id : FOLLOW_UP_ORDER) {
         if ((skill.getNextAction() & id) == 0) continue;
-        const int count = id == EFFECT_DAMAGE ? std::min(hitCount(card), MAX_SHOWN_HITS) : 1;
+        const int count = id == EFFECT_DAMAGE ? shownHits(card) : 1;
         step.insert(step.end(), count, entry(id, skill.getEffectOrientation(), slot, followUpValue(id, skill, card)));
     }
     if (step.size() > sizeBefore) card.setComputeAttachTimes(1);

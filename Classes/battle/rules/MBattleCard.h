@@ -17,6 +17,9 @@ constexpr int SIDE_SLOT = 6;
 
 constexpr int BATTlE_HAND_CARD_COUNT = 4;
 
+/// A card's "quality" is its star rank, one to this.
+constexpr int HIGHEST_STAR_RANK = 5;
+
 constexpr int SKILL_ATK_ATTACH_DEFAULT = 1;
 constexpr int SKILL_DAMAGE_ATTACH_DEFAULT = 1;
 

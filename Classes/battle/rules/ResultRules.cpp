@@ -1,11 +1,10 @@
 // The end of a battle: whether its goal was met, what the report shows and what the server is told.
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "battle/rules/Battle.h"
 #include "battle/rules/Wrapping.h"
+#include "engine/base/Numbers.h"
 #include "engine/data/Format.h"
 
 namespace tarnox {
@@ -45,9 +44,7 @@ std::vector<std::string_view> echoedKeysOf(int battleType) {
 }
 
 int guildBadges(int damage, float rate) {
-    const double badges = static_cast<float>(damage) * rate;
-    using Limits = std::numeric_limits<int>;
-    return std::isnan(badges) ? 0 : static_cast<int>(std::clamp<double>(badges, Limits::min(), Limits::max()));
+    return saturate<int>(static_cast<float>(damage) * rate);
 }
 
 }  // namespace

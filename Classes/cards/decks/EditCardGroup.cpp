@@ -87,7 +87,11 @@ void EditCardGroup::initDownCards(const std::vector<Dictionary>& cards) {
     const Dictionary& data = deckList_->getDeckData();
     const int cardNum = std::max(data.getDictionary("user").getInt("card_num"), data.getArrayCount("card"));
     spareRow_ = NoGroupCardsLayer::create(cards, cardNum, this);
-    place(*this, spareRow_->getView(), {.at = Point(0, 15)})->setDelegate(this);
+    ScrollView* view = place(*this, spareRow_->getView(), {.at = Point(0, 15)});
+    view->setDelegate(this);
+    // The row ends at the back button's seat, so that its cards scroll out beside the button, not under it.
+    const float seat = Sprite::create("Res/common/common_panel_right_bottom_type_1.png")->width();
+    view->setViewSize({visibleSize().width - seat, view->getViewSize().height});
 }
 
 void EditCardGroup::addButtons() {

@@ -6,6 +6,7 @@
 #include "adventure/map/MapScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
+#include "engine/net/Url.h"
 #include "shell/login/ServerListLayer.h"
 #include "shell/main/GameAnnouncementLayer.h"
 #include "shell/main/MainScene.h"
@@ -31,11 +32,12 @@ const std::string& gameBaseUrl() {
 }
 
 std::string versionUrl() {
-    return format("%s/update/version.php?version=%s", gameBaseUrl(), Settings::getString(AssetUpdater::VERSION_KEY));
+    return url::withQuery(gameBaseUrl() + "/update/version.php",
+                          {{"version", Settings::getString(AssetUpdater::VERSION_KEY)}});
 }
 
 std::string packageUrl(const std::string& version) {
-    return format("%s/update/%s/Res.zip", ServerAddresses::current().staticAssets, version);
+    return format("%s/update/%s/Res.zip", ServerAddresses::current().staticAssets, url::encode(version));
 }
 
 int storedServerId() {

@@ -3,12 +3,13 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/Reinitiate.h"
 #include "Helper/ServerAddresses.h"
+#include "engine/net/Url.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
 namespace {
 
-constexpr std::string_view NOTICE_PATH = "/homepage/notice_simple.php?name=tumek";
+constexpr std::string_view NOTICE_PATH = "/homepage/notice_simple.php";
 constexpr double WEB_WIDTH = 0.86;
 constexpr int CLOSE_PRIORITY = -10;
 constexpr int PRIORITY = -8;
@@ -35,7 +36,7 @@ bool GameAnnouncementLayer::init() {
 
 void GameAnnouncementLayer::onEnter() {
     const Size screen = visibleSize();
-    CUAdapter::openWeb(ServerAddresses::current().game + std::string(NOTICE_PATH),
+    CUAdapter::openWeb(url::withQuery(ServerAddresses::current().game + std::string(NOTICE_PATH), {{"name", "tumek"}}),
                        static_cast<int>(WEB_WIDTH * screen.width), static_cast<int>(screen.height),
                        static_cast<int>(screen.width / 2 - WEB_WIDTH / 2 * screen.width), 0);
 }

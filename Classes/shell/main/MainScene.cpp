@@ -6,6 +6,7 @@
 #include "Helper/SdkReport.h"
 #include "cards/growth/StrengScene.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Numbers.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ProgressTimer.h"
@@ -467,8 +468,9 @@ void MainScene::popupJudge() {
 
 bool MainScene::popupBox(std::string_view ignoreKey, std::string_view timeKey, std::string_view text) {
     if (Settings::getBool(ignoreKey)) return false;
-    const long now = static_cast<long>(Clock::now());
-    if (now - static_cast<long>(Settings::getDouble(timeKey)) <= REMINDER_PAUSE) return false;
+    const std::int64_t now = Clock::now();
+    // Compared this way round, a stored time however far off cannot overflow.
+    if (saturate<std::int64_t>(Settings::getDouble(timeKey)) >= now - REMINDER_PAUSE) return false;
     Settings::setDouble(timeKey, static_cast<double>(now));
     CUPopupLayer::createWithCheckBox(text, ignoreKey, {this, &MainScene::popupBoxCallBack});
     return true;

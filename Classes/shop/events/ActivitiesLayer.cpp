@@ -20,6 +20,8 @@ constexpr int BACK_PRIORITY = -1;
 constexpr int TAB_TAG = 19;
 constexpr int CLOCK_TAG = 10086;
 constexpr int CLOCK_Z = 10;
+/// The clock stands in the tabs' row, so three tabs must end well before the middle of the screen.
+constexpr TabLook TAB_LOOK{"Res/activity/activities_tab_default.png", "Res/activity/activities_tab_current.png", 20};
 constexpr int PREVIEW_TAG = 200;
 constexpr int RECEIVE_TAG = 201;
 constexpr int ICON_PRIORITY = -17;
@@ -98,7 +100,7 @@ void ActivitiesLayer::addTabs() {
     tabBadges_.push_back(NOTIFY_NONE);
     tabTitles.push_back(webTabKey());
 
-    tabs_ = place(*this, CUTab::create(tabTitles, tabBadges_),
+    tabs_ = place(*this, CUTab::create(tabTitles, tabBadges_, TAB_LOOK),
                   {.at = onScreen(0.02, 0.97), .anchor = anchors::TOP_LEFT, .tag = TAB_TAG});
     tabs_->setDelegate(WeakRef<CUTabDelegate>(this));
 }

@@ -3,6 +3,7 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/SdkReport.h"
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "shop/mall/BingoCard.h"
 #include "shop/mall/MallBottomBar.h"
 #include "shop/mall/PriceType.h"
@@ -43,7 +44,7 @@ constexpr int MISSING = -1;
 enum class Tip { None, FourStar, FiveStar, BuyTimes };
 
 std::string freeDrawText(float seconds) {
-    const auto [hours, minutes, secs] = splitTime(static_cast<int>(seconds));
+    const auto [hours, minutes, secs] = splitTime(saturate<int>(seconds));
     return tr("Mall_canFree", hours, minutes, secs);
 }
 

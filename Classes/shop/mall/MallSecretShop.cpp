@@ -1,6 +1,7 @@
 // The mall's third tab: the secret shop, whose list the server renews on a timer or, for diamonds, on request.
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "shop/mall/MallBottomBar.h"
 #include "shop/mall/MallScene.h"
 #include "shop/mall/PriceType.h"
@@ -24,7 +25,7 @@ constexpr int DETAIL_Z = 100;
 constexpr const char* ESSENCE_ICON = "Res/res/resource_jh.png";
 
 std::string shopCountdownText(float seconds) {
-    const auto [hours, minutes, secs] = splitTime(static_cast<int>(seconds));
+    const auto [hours, minutes, secs] = splitTime(saturate<int>(seconds));
     return format("%s%02d:%02d:%02d", tr("Mall_refreshCountdown"), hours, minutes, secs);
 }
 

@@ -1,5 +1,7 @@
 #include "shop/rewards/DaysLoginLayer.h"
 
+#include <algorithm>
+
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -7,6 +9,8 @@ namespace {
 
 constexpr int TOUCH_PRIORITY = -50;
 constexpr int DAYS_IN_A_ROW = 8;
+/// The calendar's sheet has room for a month, and no more.
+constexpr int LONGEST_MONTH = 31;
 constexpr Color4 DIMMER{0, 0, 0, 200};
 
 Sprite* makeRewardIcon(const Dictionary& reward) {
@@ -40,7 +44,7 @@ void DaysLoginLayer::setUpViews(const Dictionary& month) {
 void DaysLoginLayer::addDays(const Dictionary& month, Point origin) {
     const std::vector<Value> days = month.getArray("sginin");
     const int signedDays = month.getInt("num");
-    for (int day = 0; day < std::ssize(days); ++day) {
+    for (int day = 0; day < std::min<int>(std::ssize(days), LONGEST_MONTH); ++day) {
         Sprite* icon = makeRewardIcon(days[day][0].asDictionary());
         const int row = day / DAYS_IN_A_ROW;
         place(*this, icon, {.at = origin + icon->at(day % DAYS_IN_A_ROW, -row), .anchor = anchors::TOP_LEFT});

@@ -5,6 +5,7 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/SdkReport.h"
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "engine/scene/AtlasLabel.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Menu.h"
@@ -170,7 +171,7 @@ void DiamondStoreScene::setProgress(const Dictionary& vip) {
     // Without a goal there is nothing left to fill.
     const double share = next > 0 ? std::clamp(current / next, 0.0, 1.0) : 1.0;
     progressBar_->setPercentage(static_cast<float>(share * 100));
-    progressLabel_->setString(format("%i/%i", static_cast<int>(current), static_cast<int>(next)));
+    progressLabel_->setString(format("%i/%i", saturate<int>(current), saturate<int>(next)));
 }
 
 void DiamondStoreScene::setRechargeHint(const Dictionary& vip) {
@@ -181,7 +182,7 @@ void DiamondStoreScene::setRechargeHint(const Dictionary& vip) {
         if (const auto label = nextLevelLabel_.lock()) label->removeFromParent();
         return;
     }
-    const int missing = static_cast<int>(vip.getDouble("next_diamond") - vip.getDouble("current_diamond"));
+    const int missing = saturate<int>(vip.getDouble("next_diamond") - vip.getDouble("current_diamond"));
     const std::string hintText = tr("Mall_rechargeYouWill", missing);
     const std::string levelText = format("VIP %i", next);
     if (const auto hint = rechargeHint_.lock()) {

@@ -1,5 +1,7 @@
 #include "social/chat/ChatScene.h"
 
+#include <charconv>
+
 #include "engine/base/Clock.h"
 #include "social/chat/ChatHelper.h"
 #include "widget/ChatInput.h"
@@ -61,6 +63,14 @@ void placeOpen(Node& panel) {
 
 bool contains(const Node& node, Point inParent) {
     return node.boundingBox().contains(inParent);
+}
+
+/// A number that a link written by another player holds as text: 0 unless it is one that fits.
+int idIn(const Dictionary& link, std::string_view key) {
+    const std::string text = link.getString(key);
+    int id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
 }
 
 }  // namespace
@@ -287,8 +297,7 @@ void ChatScene::IClick(const std::string& payload) {
     if (payload.empty() || popupUp_) return;
     const Dictionary link = Dictionary::parse(payload);
     if (link.has("cid")) {
-        ChatHelper::sharedChatHelper()->showCard(std::atoi(link.getString("cid").c_str()),
-                                                 std::atoi(link.getString("fid").c_str()));
+        ChatHelper::sharedChatHelper()->showCard(idIn(link, "cid"), idIn(link, "fid"));
     } else if (link.has("fid")) {
         CUPopupLayer::createChatPop(link.getString("name"), payload, {this, &ChatScene::popup}, POPUP_CHAT_FRIEND);
         popupUp_ = true;
@@ -309,7 +318,7 @@ void ChatScene::popup(const std::string& answer) {
     // The cancel button's "return" asks for nothing, and is no link to read.
     if (answer == CANCEL_ANSWER) return;
     const Dictionary link = Dictionary::parse(answer);
-    if (link.has("fid")) ChatHelper::sharedChatHelper()->sendInvite(std::atoi(link.getString("fid").c_str()));
+    if (link.has("fid")) ChatHelper::sharedChatHelper()->sendInvite(idIn(link, "fid"));
 }
 
 // ---- Lines ----

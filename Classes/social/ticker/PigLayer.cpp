@@ -22,6 +22,8 @@ constexpr float FIRST_POLL_SECONDS = 3;
 constexpr int POLL_SECONDS = 60;
 /// Messages of a lower type go ahead of those that wait.
 constexpr int FIRST_ORDINARY_TYPE = 3;
+/// A pass takes some seconds, so a message asked for more often than this would keep the others off the bar for good.
+constexpr int MOST_SHOWINGS = 10;
 
 Color parseColor(std::string_view text) {
     std::vector<std::string> parts = PigLayer::splitEx(text, ",");
@@ -99,7 +101,7 @@ void PigLayer::addPigTaskExt(const Dictionary& dict, bool urgent) {
         schedule(&PigLayer::requestTask, std::max(dict.getInt("pig_interval", POLL_SECONDS), 1));
     }
     for (const Dictionary& message : dict.getRecords("pig_info")) {
-        const int times = message.getInt("num");
+        const int times = std::min(message.getInt("num"), MOST_SHOWINGS);
         const bool goesFirst = urgent || message.getInt("type") < FIRST_ORDINARY_TYPE;
         if (times > 0) queue_.insert(goesFirst ? queue_.begin() : queue_.end(), {message, times});
     }

@@ -45,7 +45,7 @@ protected:
                   {"user_nickname", "Rival Rhea"},
                   {"user_level", 31},
                   {"user_server", 1},
-                  {"user_servername", "Practice"}}}};
+                  {"user_servername", "Ember"}}}};
     }
 
     /// Searches, and answers the search with a match, cut in two.

@@ -92,6 +92,9 @@ TEST_F(MatchService, PairsTwoPlayersWithMirroredDecks) {
     EXPECT_FALSE(one.getRecords("my_card_stack").empty());
     for (const Dictionary& card : one.getRecords("my_card_stack")) EXPECT_EQ(card.getInt("wave"), 1);
     EXPECT_EQ(one.getDictionary("other_data").getString("user_nickname"), server.player("second-device").nickname);
+    // The rival's card names the server as the rival's own profile does.
+    const Value profile = server.send("user/player", {{"code", "second-device"}})["data"];
+    EXPECT_EQ(one.getDictionary("other_data").getString("user_servername"), profile["server_name"].asString());
     EXPECT_EQ(server.player("first-device").power, powerBefore - 6);
 }
 

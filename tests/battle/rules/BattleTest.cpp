@@ -350,14 +350,27 @@ TEST_F(BattleResult, HonorAndTheTeamBattlesOtherWayToWin) {
     }
 }
 
-TEST_F(BattleFlow, AWildHitCountDoesNotExhaustTheMemory) {
-    Board* board = Board::start(setupOf({king()}, {king()}));
-    board->put(
-        ME, 1,
-        card(1, 9,
-             {skill(GROUP_MULTI_HIT, {{"cat", SKILL_MANY_ATK}, {"damage_attach_mul", INT_MAX}, {"next_action", 8}})}));
-    EXPECT_LE(board->fight().at(1).size(), 100'000u);
-    EXPECT_TRUE(board->getBattleWin());
+// Each hit is a number that the screen shows in turn: beyond the most that it shows, the damage is spread over those.
+TEST_F(BattleFlow, AWildHitCountShowsTheMostHitsThatTheScreenPlays) {
+    struct Case {
+        int hits;
+        std::size_t shown;
+        int each;
+    };
+    // An attack of 9; the last multiplies it past the range, as every product in the rules does.
+    const Case cases[] = {{2, 2, 9}, {Battle::MOST_SHOWN_HITS, 10, 9}, {11, 10, 9}, {INT_MAX, 10, 2147483639 / 10}};
+    for (const auto& [hits, shown, each] : cases) {
+        Board* board = Board::start(setupOf({king()}, {king()}));
+        board->put(FOE, 1, card(0, 1000));
+        board->put(ME, 1,
+                   card(9, 9,
+                        {skill(GROUP_MULTI_HIT, {{"cat", SKILL_MANY_ATK},
+                                                 {"damage_attach_mul", hits},
+                                                 {"target_orientation", ORIENTATION_OTHER},
+                                                 {"next_action", EFFECT_DAMAGE}})}));
+        const EffectStep numbers = board->fight().at(1);
+        EXPECT_EQ(numbers, EffectStep(shown, {EFFECT_DAMAGE, FOE, 1, each, 0})) << hits;
+    }
 }
 
 // The sanitizers do most of the checking here.
