@@ -36,4 +36,29 @@ To saturateRounded(From number) noexcept {
     return saturate<To>(std::round(number));
 }
 
+/// `a + b`, `a - b` and `a * b`, held to the range of `T`.
+///
+/// Counts and prices from outside may be anything, and signed arithmetic that overflows is undefined; so a total that
+/// mixes such a number with another is made through these.
+template <std::integral T>
+constexpr T addSaturating(T a, T b) noexcept {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+template <std::integral T>
+constexpr T subtractSaturating(T a, T b) noexcept {
+    T difference{};
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b > 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+template <std::integral T>
+constexpr T multiplySaturating(T a, T b) noexcept {
+    T product{};
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
 }  // namespace engine

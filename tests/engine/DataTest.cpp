@@ -90,6 +90,19 @@ TEST_F(Data, NumbersThatDoNotFitBecomeTheNearestIntegerAndNanBecomesZero) {
     EXPECT_EQ(saturate<int>(std::int64_t{5'000'000'000}), MOST);
     EXPECT_EQ(saturate<unsigned>(-1), 0U);
 
+    // Totals made of such numbers stop at the ends of the range too.
+    const struct {
+        int a, b, sum, difference, product;
+    } totals[] = {
+        {MOST, 1, MOST, MOST - 1, MOST}, {LEAST, 1, LEAST + 1, LEAST, LEAST},     {LEAST, -1, LEAST, LEAST + 1, MOST},
+        {MOST, LEAST, -1, MOST, LEAST},  {70170, MOST, MOST, 70170 - MOST, MOST}, {-3, 4, 1, -7, -12},
+    };
+    for (const auto& [a, b, sum, difference, product] : totals) {
+        EXPECT_EQ(addSaturating(a, b), sum) << a << " + " << b;
+        EXPECT_EQ(subtractSaturating(a, b), difference) << a << " - " << b;
+        EXPECT_EQ(multiplySaturating(a, b), product) << a << " * " << b;
+    }
+
     // Every reader of integers goes through it: replies, settings and property lists.
     const auto reply = Dictionary::parse(R"({"huge":1e300,"long":5000000000,"low":-5000000000,"list":[-1e300]})");
     EXPECT_EQ(reply.getInt("huge", -1), MOST);

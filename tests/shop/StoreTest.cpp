@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "engine/base/Notifications.h"
@@ -124,6 +126,15 @@ TEST_F(Store, TotalsBeyondAnyIntegerShowTheLargestOne) {
     openStore().picture("store/beyond-any-integer");
     EXPECT_TRUE(player.sees(text("2147483647/2147483647")));
     EXPECT_TRUE(player.sees(textContaining("more diamonds")));
+}
+
+TEST_F(Store, APackOfMoreDiamondsThanAPurseCanHoldFillsItToTheLargestTotal) {
+    server.editReply("mall/mall_list", [](Record& data) { data["mall"]["prepaid"][0]["obtain"] = 2147483647; });
+    openStore();
+    ASSERT_GT(cache.getDiamond(), 0);
+    buyFirstPack().wait(1.2f);
+    EXPECT_EQ(cache.getDiamond(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(isIdle());
 }
 
 TEST_F(Store, ThePrivilegesListEveryLevelAndARewardCardShowsItsDetail) {

@@ -1,5 +1,6 @@
 #include "tools/monkey/Monkey.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,6 +37,7 @@ Monkey::Monkey(int seed, bool faults) : dice_{static_cast<std::uint64_t>(seed)} 
 void Monkey::play(long actions) {
     bed_.player.launch();
     for (action_ = 1; action_ <= actions; ++action_) {
+        const auto began = std::chrono::steady_clock::now();
         const Survey survey = Survey::take();
         screen_ = survey.screens.empty() ? "" : survey.screens.front();
         for (const std::string& screen : survey.screens) ++screensSeen_[screen];
@@ -52,6 +54,10 @@ void Monkey::play(long actions) {
         if (action_ % ACTIONS_PER_ALLOWANCE == 0) keepPlayerSolvent();
         checkProgress();
         if (!saboteur_) checkNothingIsMissing();
+        if (const auto took = std::chrono::steady_clock::now() - began; took > slowest_ && !lastActions_.empty()) {
+            slowest_ = std::chrono::duration_cast<std::chrono::milliseconds>(took);
+            slowestAction_ = lastActions_.back();
+        }
     }
     if (saboteur_) saboteur_->rest();
 }
@@ -145,6 +151,10 @@ void Monkey::printScreens() const {
     std::printf("%zu screens reached:", screensSeen_.size());
     for (const auto& [screen, actions] : screensSeen_) std::printf(" %s(%ld)", screen.c_str(), actions);
     std::printf("\n");
+}
+
+void Monkey::printSlowestAction() const {
+    std::printf("slowest action %lld ms: %s\n", static_cast<long long>(slowest_.count()), slowestAction_.c_str());
 }
 
 void Monkey::printLastActions() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     long actionsBegun() const { return action_; }
 
     void printScreens() const;
+    /// The action that took longest, with the time it took, the survey and the server's fault before it included.
+    void printSlowestAction() const;
     /// May be called from any thread.
     void printLastActions() const;
 
@@ -50,6 +53,8 @@ private:
     engine::WeakRef<engine::Scene> scene_;
     std::atomic<long> action_ = 0;
     long actionsOnScene_ = 0;
+    std::chrono::milliseconds slowest_{0};
+    std::string slowestAction_;
 };
 
 }  // namespace monkey

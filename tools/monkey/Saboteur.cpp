@@ -203,7 +203,11 @@ void damage(Value& value, int permille, std::uint64_t seed) {
     Damage(permille, seed).visit(value);
 }
 
-Saboteur::Saboteur(PracticeServer& server, int seed) : server_(server), dice_{~static_cast<std::uint64_t>(seed)} {}
+Saboteur::Saboteur(PracticeServer& server, int seed) : server_(server), dice_{~static_cast<std::uint64_t>(seed)} {
+    // The login screen asks for the list of servers once, and without it has no way on, however often the player
+    // comes back to it. A rule of its own keeps that list out of the faults meant for every command.
+    server_.editReply("server/server_list", [](practice::Record&) {});
+}
 
 std::string Saboteur::meddle() {
     if (actionsUntilRest_ > 0) {

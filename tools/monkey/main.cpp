@@ -83,6 +83,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an exce
     }
     playing = nullptr;
     monkey.printScreens();
+    monkey.printSlowestAction();
     std::printf("peak resident %zu MB\n", monkey::Watchdog::peakResidentBytes() >> 20);
     return status;
 }

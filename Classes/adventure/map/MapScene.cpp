@@ -9,6 +9,7 @@
 #include "adventure/map/MapTopBarLayer.h"
 #include "adventure/map/SlideStageLayer.h"
 #include "adventure/map/StageBattle.h"
+#include "engine/base/Numbers.h"
 #include "engine/data/PropertyList.h"
 #include "engine/render/TextureCache.h"
 #include "widget/BottomBar.h"
@@ -217,7 +218,7 @@ void MapScene::removeBattleCallBackObserver() {
 
 void MapScene::enterStageOneBattle() {
     const StageRecord stage = getStageInfo(0, 0);
-    const int remainder = playerState().getStrength() - stage.cost;
+    const int remainder = subtractSaturating(playerState().getStrength(), stage.cost);
     playerState().setStrength(remainder);
     if (remainder < 0) return;
     NetConnect::requestLoading(this, pushFirstTutorialBattle, stageBattleRequest(stage.id));

@@ -9,6 +9,7 @@
 #include "adventure/map/MapTopBarLayer.h"
 #include "adventure/map/StageBattle.h"
 #include "battle/rules/PassCondition.h"
+#include "engine/base/Numbers.h"
 #include "engine/data/PropertyList.h"
 #include "engine/render/TextureCache.h"
 #include "widget/Card.h"
@@ -224,7 +225,7 @@ void StageLevelLayer::offerToFixDeck(const PassCondition& condition, int matches
 
 void StageLevelLayer::enterBattle(const Dictionary& setup) {
     SdkReport(SdkReport::STAGE, REPORT_STARTED).level(stage_.id).send();
-    playerState().setStrength(playerState().getStrength() - getDifficultCost());
+    playerState().setStrength(subtractSaturating(playerState().getStrength(), getDifficultCost()));
     if (const auto copies = setup.findDictionary("stage_copies_data")) map_->setThreeStarStageUpdateData(*copies);
 
     if (setup.has("push_map")) {

@@ -5,6 +5,7 @@
 #include "adventure/maze/MazeScene.h"
 #include "adventure/maze/MazeTopBar.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Numbers.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -24,9 +25,9 @@ void addAward(int type, int value) {
     NativeCache& player = playerState();
     switch (type) {
         case GAIN_AP:
-        case GAIN_DIRECT_AP: return player.setStrength(player.getStrength() + value);
-        case GAIN_BP: return player.setPower(player.getPower() + value);
-        case GAIN_EXP: return player.setExp(player.getExp() + value);
+        case GAIN_DIRECT_AP: return player.setStrength(addSaturating(player.getStrength(), value));
+        case GAIN_BP: return player.setPower(addSaturating(player.getPower(), value));
+        case GAIN_EXP: return player.setExp(addSaturating(player.getExp(), value));
         default: break;
     }
 }
@@ -158,8 +159,8 @@ bool Maze::isValidCost(const MazeTile& target) {
 }
 
 void Maze::deductAp() {
-    playerState().setStrength(playerState().getStrength() - pendingCost_);
-    maze_->setStrengthSpent(maze_->getStrengthSpent() + pendingCost_);
+    playerState().setStrength(subtractSaturating(playerState().getStrength(), pendingCost_));
+    maze_->setStrengthSpent(addSaturating(maze_->getStrengthSpent(), pendingCost_));
 }
 
 void Maze::stepOnto(TileCoord target) {

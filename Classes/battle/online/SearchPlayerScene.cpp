@@ -4,6 +4,7 @@
 #include "battle/online/Online.h"
 #include "battle/online/OnlineRankLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Numbers.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "widget/BottomBar.h"
@@ -143,7 +144,7 @@ void SearchPlayerScene::update() {
     }
     if (!matchMessage_ || matchMessage_->getInt("cmd") != PVP_CMD_MATCH) return;
     NativeCache& cache = playerState();
-    cache.setPower(cache.getPower() - FIGHT_POINT);
+    cache.setPower(subtractSaturating(cache.getPower(), FIGHT_POINT));
     unschedule(&SearchPlayerScene::update);
     searchNodeDisable();
     showMatchPlayer();
@@ -155,7 +156,7 @@ void SearchPlayerScene::search() {
         return CUWarning::create(tr("Battle_OnlineWaring"));
     NativeCache& cache = playerState();
     // A negative power makes the cache offer the refill.
-    if (cache.getPower() < FIGHT_POINT) return cache.setPower(cache.getPower() - FIGHT_POINT);
+    if (cache.getPower() < FIGHT_POINT) return cache.setPower(subtractSaturating(cache.getPower(), FIGHT_POINT));
 
     Online* online = Online::create();
     if (!online->isConnect()) {

@@ -6,6 +6,7 @@
 #include "Helper/CUAdapter.h"
 #include "Helper/Seams.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Numbers.h"
 #include "engine/ui/ScrollView.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
@@ -457,8 +458,10 @@ void ActivitiesLayer::receiveCompletedCallback(const Dictionary&) {
         claims_[entry.getInt("id")] = CLAIMED;
     }
     NativeCache& state = playerState();
-    if (tabBadges_[selectedIndex_] == NOTIFY_ACTIVITY_ONE) state.setActivityOneNum(state.getActivityOneNum() - 1);
-    if (tabBadges_[selectedIndex_] == NOTIFY_ACTIVITY_TWO) state.setActivityTwoNum(state.getActivityTwoNum() - 1);
+    if (tabBadges_[selectedIndex_] == NOTIFY_ACTIVITY_ONE)
+        state.setActivityOneNum(subtractSaturating(state.getActivityOneNum(), 1));
+    if (tabBadges_[selectedIndex_] == NOTIFY_ACTIVITY_TWO)
+        state.setActivityTwoNum(subtractSaturating(state.getActivityTwoNum(), 1));
     selectTab(selectedIndex_, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Helper/Seams.h"
 #include "battle/BattleScene.h"
+#include "engine/base/Numbers.h"
 #include "engine/scene/ClippingNode.h"
 #include "shop/events/BossBattlePrizeLayer.h"
 #include "shop/events/BossBattleRuleLayer.h"
@@ -229,7 +230,8 @@ void BossBattleLayer::battleCallBack() {
 
 void BossBattleLayer::onBattleCompletedCallback(Dictionary reply) {
     NativeCache& state = playerState();
-    state.setStrength(state.getStrength() - reply_.getDictionary("boss_info").getInt("boss_spend_strength"));
+    state.setStrength(
+        subtractSaturating(state.getStrength(), reply_.getDictionary("boss_info").getInt("boss_spend_strength")));
     Director::shared().pushScene(BattleScene::scene(reply));
 }
 

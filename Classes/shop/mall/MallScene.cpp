@@ -43,6 +43,11 @@ constexpr int MISSING = -1;
 
 enum class Tip { None, FourStar, FiveStar, BuyTimes };
 
+/// Each purchase of an item today raises its price by its increment.
+int priceOf(const Dictionary& item, int bought) {
+    return addSaturating(item.getInt("price", MISSING), multiplySaturating(item.getInt("price_inmt", MISSING), bought));
+}
+
 std::string freeDrawText(float seconds) {
     const auto [hours, minutes, secs] = splitTime(saturate<int>(seconds));
     return tr("Mall_canFree", hours, minutes, secs);
@@ -258,11 +263,11 @@ std::vector<CUItem*> MallScene::makeItemRows() {
     for (const Dictionary& item : items) {
         const int id = item.getInt("id", MISSING);
         const int bought = bought_[id];
-        CUItem* row = CUItem::createMallItem(
-            mallImage(item.getString("icon")), item.getString("name"), item.getString("desc"),
-            priceIcon(item.getInt("price_type", MISSING)),
-            item.getInt("price", MISSING) + item.getInt("price_inmt", MISSING) * bought,
-            item.getInt("free_num", MISSING) - boughtSinceLoad_[id], item.getInt("free_max", MISSING));
+        CUItem* row =
+            CUItem::createMallItem(mallImage(item.getString("icon")), item.getString("name"), item.getString("desc"),
+                                   priceIcon(item.getInt("price_type", MISSING)), priceOf(item, bought),
+                                   subtractSaturating(item.getInt("free_num", MISSING), boughtSinceLoad_[id]),
+                                   item.getInt("free_max", MISSING));
         row->setTag(id);
         row->setUserData(item);
         row->setTouchEnabel(false);
@@ -329,8 +334,7 @@ void MallScene::buyItem(const Dictionary& item) {
         return;
     }
     if (item.getInt("price_type", MISSING) == PRICE_DIAMONDS) {
-        return showPopupBox(item.getInt("price", MISSING) + item.getInt("price_inmt", MISSING) * bought,
-                            item.getString("name"));
+        return showPopupBox(priceOf(item, bought), item.getString("name"));
     }
     buyConfirm(true);
 }
@@ -426,7 +430,7 @@ void MallScene::buyCompletedCallback(const Purchase& purchase, Dictionary reply)
 
 void MallScene::summoned(const Purchase& purchase, Dictionary reply) {
     refreshMall();
-    playerState().setDrawCardCount(playerState().getDrawCardCount() - 1);
+    playerState().setDrawCardCount(subtractSaturating(playerState().getDrawCardCount(), 1));
     Seams::announce(reply);
     const Dictionary& offer = purchase.entry;
     const int type = offer.getInt("type", CARD_SUMMON);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Helper/SdkReport.h"
+#include "engine/base/Numbers.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
 #include "widget/RowList.h"
@@ -88,7 +89,7 @@ void AchievementLayer::itemDidSelected(CUItem* row) {
 void AchievementLayer::changeClaimCounter(int by) {
     // From the count as it stands: each claim's reply has brought the server's own since the screen opened.
     NativeCache& state = playerState();
-    state.setAchieveCount(state.getAchieveCount() + by);
+    state.setAchieveCount(addSaturating(state.getAchieveCount(), by));
 }
 
 // ---- Replies ----
@@ -98,7 +99,7 @@ void AchievementLayer::onCompletedCallback(int index, const Dictionary& reply) {
     Settings::setBool("m_is_pop", true);
     SdkReport(SdkReport::REWARD).diamonds(GAIN_DIAMOND, reward).send();
     CUPopupLayer::createGoods(tr("System_gain"), makeDiamondBox(reward));
-    playerState().setDiamond(playerState().getDiamond() + reward);
+    playerState().setDiamond(addSaturating(playerState().getDiamond(), reward));
 
     if (auto next = reply.findDictionary("next_level")) tasks_[index] = next->set("id", tasks_[index].getInt("id"));
     showListView();

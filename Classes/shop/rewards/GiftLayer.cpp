@@ -1,6 +1,7 @@
 #include "shop/rewards/GiftLayer.h"
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Kit.h"
@@ -193,10 +194,11 @@ void GiftLayer::onCompletedCallback(const Dictionary& reply) {
 void GiftLayer::lowerBadge() {
     NativeCache& state = playerState();
     if (giftType_ == 0) {
-        tab_ == 0 ? state.setLoginGiftNum(state.getLoginGiftNum() - 1)
-                  : state.setActyGiftNum(state.getActyGiftNum() - 1);
+        tab_ == 0 ? state.setLoginGiftNum(subtractSaturating(state.getLoginGiftNum(), 1))
+                  : state.setActyGiftNum(subtractSaturating(state.getActyGiftNum(), 1));
     } else {
-        tab_ == 0 ? state.setLevelGiftNum(state.getLevelGiftNum() - 1) : state.setVipGiftNum(state.getVipGiftNum() - 1);
+        tab_ == 0 ? state.setLevelGiftNum(subtractSaturating(state.getLevelGiftNum(), 1))
+                  : state.setVipGiftNum(subtractSaturating(state.getVipGiftNum(), 1));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shop/rewards/MyItemsLayer.h"
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "widget/CUItem.h"
 #include "widget/CUTab.h"
 #include "widget/Kit.h"
@@ -75,7 +76,7 @@ void MyItemsLayer::showPannel(int tab) {
 }
 
 int MyItemsLayer::countOf(int tab, int entry) const {
-    return entries_[tab][entry].getInt("own_count") - used_[tab][entry];
+    return subtractSaturating(entries_[tab][entry].getInt("own_count"), used_[tab][entry]);
 }
 
 std::vector<CUItem*> MyItemsLayer::parseDataToItems(int tab) {
@@ -198,17 +199,18 @@ void MyItemsLayer::onCompletedCallback(const Dictionary& reply) {
         ++used_[POTIONS][entry];
         if (potion.getInt("type") == STRENGTH_POTION) {
             CUPopupLayer::create(tr("System_recovernAp", point));
-            state.setStrength(state.getStrength() + point);
+            state.setStrength(addSaturating(state.getStrength(), point));
         } else if (potion.getInt("type") == POWER_POTION) {
             CUPopupLayer::create(tr("System_recovernBp", point));
-            state.setPower(state.getPower() + point);
+            state.setPower(addSaturating(state.getPower(), point));
         }
         showPannel(POTIONS);
     } else if (tab_ == FRAGMENTS) {
-        used_[FRAGMENTS][entry] += entries_[FRAGMENTS][entry].getInt("magic_card_num");
+        used_[FRAGMENTS][entry] =
+            addSaturating(used_[FRAGMENTS][entry], entries_[FRAGMENTS][entry].getInt("magic_card_num"));
         const Dictionary card = reply.getDictionary("card_info");
         if (!card.empty()) Seams::showCard(card);
-        state.setBagDebrisCount(state.getBagDebrisCount() - 1);
+        state.setBagDebrisCount(subtractSaturating(state.getBagDebrisCount(), 1));
         showPannel(FRAGMENTS);
     }
 }

@@ -295,7 +295,8 @@ void DiamondStoreScene::nextFrame() {
     // An answer pays for the order that is open, once: a repeated or stray one pays for nothing.
     const std::optional<int> order = std::exchange(openOrder_, std::nullopt);
     if (!order) return;
-    playerState().setDiamond(playerState().getDiamond() + packs_[static_cast<std::size_t>(*order)].getInt("obtain"));
+    playerState().setDiamond(
+        addSaturating(playerState().getDiamond(), packs_[static_cast<std::size_t>(*order)].getInt("obtain")));
     backToIdle();
     updateVipInfo(vipRecord_);
 }

@@ -1,5 +1,6 @@
 #include "social/friends/FriendsLayer.h"
 
+#include "engine/base/Numbers.h"
 #include "social/friends/FriendAddLayer.h"
 #include "social/friends/FriendHelper.h"
 #include "widget/CUItem.h"
@@ -309,12 +310,12 @@ void FriendsLayer::onCompletedCallback(const Dictionary& entry, const Dictionary
         case BUTTON_AGREE:
         case BUTTON_REFUSE:
             refreshUI();
-            cache.setFriendApplyCount(cache.getFriendApplyCount() - 1);
+            cache.setFriendApplyCount(subtractSaturating(cache.getFriendApplyCount(), 1));
             return;
         case BUTTON_COLLECT:
             showRewardPopup(entry);
             refreshUI();
-            cache.setFriendRewardCount(cache.getFriendRewardCount() - 1);
+            cache.setFriendRewardCount(subtractSaturating(cache.getFriendRewardCount(), 1));
             return;
         case BUTTON_COLLECT_ALL:
             refreshUI();

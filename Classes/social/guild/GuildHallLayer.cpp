@@ -1,5 +1,6 @@
 #include "social/guild/GuildHallLayer.h"
 
+#include "engine/base/Numbers.h"
 #include "social/guild/GuildBossLayer.h"
 #include "social/guild/GuildContributeLayer.h"
 #include "social/guild/GuildLayer.h"
@@ -415,7 +416,7 @@ void GuildHallLayer::sendForMember(const Dictionary& member, MemberAction action
         return NetConnect::requestLoading(this, &GuildHallLayer::updateGuildLayer,
                                           apiRequest("guild", "remove_member", {{"mem_uid", uid}}));
     }
-    const int rank = member.getInt("type") + (action == MemberAction::Promote ? -1 : +1);
+    const int rank = addSaturating(member.getInt("type"), action == MemberAction::Promote ? -1 : +1);
     NetConnect::requestLoading(this, &GuildHallLayer::memberChangePrompts,
                                apiRequest("guild", "set_member_level", {{"mem_uid", uid}, {"type", rank}}));
 }
