@@ -67,8 +67,9 @@ Look a() {
 engine::Point centerOf(const engine::Node& node);
 /// Where the picture of a node is drawn on the screen: its box less the clear margins of its image.
 engine::Rect drawnBox(const engine::Node& node);
-/// Where a label's lettering lies on the screen, which for a short text in a wide box is much less than the box.
-engine::Rect inkOf(const engine::Node& label);
+/// Where a label's lettering lies on the screen, which for a short text in a wide box is much less than the box; any
+/// other node's box.
+engine::Rect inkOf(const engine::Node& node);
 bool liesWithin(const engine::Rect& inner, const engine::Rect& outer);
 
 /// Every text and image on the screen, for the message of a failed test.
