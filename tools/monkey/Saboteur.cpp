@@ -120,7 +120,9 @@ private:
     void spoilOrVisit(Value& part) {
         if (dice_.below(1000) >= permille_) return visit(part);
         const int roll = dice_.below(100);
-        if (roll < 15) {
+        // A value of no kind that can be spoiled in its own way is swapped for a stranger, as some others are.
+        const bool spoilable = isNumber(part) || part.isString() || part.isArray() || part.isObject();
+        if (roll < 15 || (roll >= 22 && !spoilable)) {
             part = dice_.pick(STRANGERS);
         } else if (roll < 22) {
             nest(part);
@@ -130,10 +132,8 @@ private:
             part = text();
         } else if (part.isArray()) {
             dice_.chance(50) ? part.clear() : lengthen(part);
-        } else if (part.isObject()) {
-            part.clear();
         } else {
-            part = dice_.pick(STRANGERS);
+            part.clear();
         }
     }
 

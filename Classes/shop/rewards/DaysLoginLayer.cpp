@@ -44,7 +44,8 @@ void DaysLoginLayer::setUpViews(const Dictionary& month) {
 void DaysLoginLayer::addDays(const Dictionary& month, Point origin) {
     const std::vector<Value> days = month.getArray("sginin");
     const int signedDays = month.getInt("num");
-    for (int day = 0; day < std::min<int>(std::ssize(days), LONGEST_MONTH); ++day) {
+    const auto shown = static_cast<int>(std::min<std::ptrdiff_t>(std::ssize(days), LONGEST_MONTH));
+    for (int day = 0; day < shown; ++day) {
         Sprite* icon = makeRewardIcon(days[day][0].asDictionary());
         const int row = day / DAYS_IN_A_ROW;
         place(*this, icon, {.at = origin + icon->at(day % DAYS_IN_A_ROW, -row), .anchor = anchors::TOP_LEFT});
