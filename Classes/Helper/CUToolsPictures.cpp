@@ -4,6 +4,7 @@
 #include "Helper/NativeCache.h"
 #include "Helper/SdkReport.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Numbers.h"
 #include "engine/data/PropertyList.h"
 #include "engine/data/Settings.h"
 #include "engine/render/Texture.h"
@@ -209,9 +210,9 @@ int CUTools::Level() {
     for (int level = table.size(); level > oldLevel && level > 0; --level) {
         const PropertyList after = table[std::to_string(level)];
         if (after.empty() || after.getInt("user_exp") >= playerState().getExp()) continue;
-        const int slots = after.getInt("card_group_num") - before.getInt("card_group_num");
+        const int slots = subtractSaturating(after.getInt("card_group_num"), before.getInt("card_group_num"));
         reachLevel(level, {{"level", level},
-                           {"hp", after.getInt("king_blood") - before.getInt("king_blood")},
+                           {"hp", subtractSaturating(after.getInt("king_blood"), before.getInt("king_blood"))},
                            {"card_group_num", slots},
                            {"card_slot_up", slots > 0}});
         return 1;

@@ -15,9 +15,8 @@ int read(Refill::Getter getter) {
     return (playerState().*getter)();
 }
 
-/// The server's counts can be anything, so the new one is worked out wide and held to an int.
-void write(Refill::Setter setter, std::int64_t value) {
-    (playerState().*setter)(saturate<int>(value));
+void write(Refill::Setter setter, int value) {
+    (playerState().*setter)(value);
 }
 
 template <class F>
@@ -44,14 +43,15 @@ void offerVipLevel(Object& owner) {
 void carryOut(const Refill& refill, Object& owner) {
     const int diamonds = playerState().getDiamond();
     if (const Refill::Potion* potion = potionAtHand(refill)) {
-        write(potion->setCount, std::int64_t{read(potion->count)} - 1);
-        write(refill.setValue, std::int64_t{refill.value()} + read(potion->points));
+        // The server's counts can be anything, so they are added up without overflowing.
+        write(potion->setCount, subtractSaturating(read(potion->count), 1));
+        write(refill.setValue, addSaturating(refill.value(), read(potion->points)));
     } else if (diamonds < read(refill.price)) {
         CUPopupLayer::create(tr("Widget_buy_item"), diamonds, tr("Widget_buy_diamod"),
                              ifConfirmed(owner, [] { NetConnect::pushScene(TARGET_MALL); }));
     } else {
-        playerState().setDiamond(saturate<int>(std::int64_t{diamonds} - read(refill.price)));
-        write(refill.setValue, std::int64_t{refill.value()} + read(refill.large.points));
+        playerState().setDiamond(subtractSaturating(diamonds, read(refill.price)));
+        write(refill.setValue, addSaturating(refill.value(), read(refill.large.points)));
         write(refill.large.setCount, 0);
     }
 }

@@ -101,6 +101,18 @@ TEST_F(Mall, TenCardsTakeTenTapsAndTheRareOnesShineInTheirLight) {
     EXPECT_EQ(lastReport(), spendReport(3, 2500));
 }
 
+TEST_F(Mall, ASummonOfMoreCardsThanTheGrandOneShowsTenOfThem) {
+    server.editReply("mall/lucky_card", [](Record& data) {
+        for (int copy = 0; copy < 5000; ++copy) data["card_info"].append(data["card_info"][0]);
+    });
+    openMall().tap(daily);
+    buy().wait(0.6f);
+    int taps = 0;
+    for (; !player.sees(image("Res/btn/btn_icon_summon_again.png")) && taps <= 11; ++taps) tapAway().wait(0.6f);
+    EXPECT_EQ(taps, 10);
+    EXPECT_EQ(player.count(a<CUItem>().inside(a<BingoCard>())), 10);
+}
+
 TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     openMall().tap(textOf("string_buyItem")).picture("mall/goods");
     const int diamonds = cache.getDiamond();

@@ -118,14 +118,16 @@ TEST_F(Store, AtTheTopLevelThereIsNoNextLevelToReach) {
     EXPECT_FALSE(player.sees(textContaining("more diamonds")));
 }
 
-TEST_F(Store, TotalsBeyondAnyIntegerShowTheLargestOne) {
+TEST_F(Store, NumbersBeyondAnyIntegerShowTheLargestTotalAndTheLastFrame) {
     server.editReply("mall/mall_list", [](Record& data) {
         data["mall"]["vip"]["current_diamond"] = 1e308;
         data["mall"]["vip"]["next_diamond"] = 5e9;
+        data["mall"]["vip"]["user_vip_level"] = 2147483647;
     });
     openStore().picture("store/beyond-any-integer");
     EXPECT_TRUE(player.sees(text("2147483647/2147483647")));
     EXPECT_TRUE(player.sees(textContaining("more diamonds")));
+    EXPECT_TRUE(player.sees(image("Res/mall/store/store_frame_VIP_3.png")));
 }
 
 TEST_F(Store, APackOfMoreDiamondsThanAPurseCanHoldFillsItToTheLargestTotal) {

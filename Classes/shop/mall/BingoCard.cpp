@@ -1,5 +1,7 @@
 #include "shop/mall/BingoCard.h"
 
+#include <algorithm>
+
 #include "Helper/CUAdapter.h"
 #include "Helper/Seams.h"
 #include "engine/ui/ScrollView.h"
@@ -31,6 +33,8 @@ constexpr float GUIDE_SHIELD_SECONDS = 0.3f;
 constexpr float GUIDE_DELAY = 0.1f;
 constexpr int EPIC = 4;
 constexpr int LEGENDARY = 5;
+/// The grand summon's ten cards are the most that one summon brings; a reply that lists more shows its first ten.
+constexpr int LARGEST_SUMMON = 10;
 
 std::string_view cardTypeIcon(int quality) {
     if (quality > EPIC) return "Res/mall/mall_card_4.png";
@@ -56,7 +60,7 @@ bool BingoCard::init() {
 
 void BingoCard::setReply(Dictionary reply, int cardsToShow) {
     reply_ = reply;
-    cardsToShow_ = cardsToShow;
+    cardsToShow_ = std::min(cardsToShow, LARGEST_SUMMON);
 }
 
 void BingoCard::addBackdrop() {
@@ -154,7 +158,8 @@ void BingoCard::cardList() {
           {.at = onScreen(0.99, 0.98)})
         ->setTouchPriority(LIST_PRIORITY);
 
-    const std::vector<Dictionary> cards = reply_.getRecords("card_info");
+    std::vector<Dictionary> cards = reply_.getRecords("card_info");
+    cards.resize(std::min(cards.size(), static_cast<std::size_t>(LARGEST_SUMMON)));
     std::vector<CUItem*> rows;
     for (const Dictionary& card : cards) {
         const int quality = card.getInt("quality");
@@ -215,7 +220,7 @@ void BingoCard::onCompletedCallback(Dictionary reply) {
     addBackdrop();
     reply_ = reply;
     shownIndex_ = 0;
-    cardsToShow_ = reply_.getArrayCount("card_info");
+    cardsToShow_ = std::min(reply_.getArrayCount("card_info"), LARGEST_SUMMON);
     listShown_ = false;
     rarityFrame_ = nullptr;
     picture_ = nullptr;

@@ -318,7 +318,7 @@ void MallScene::buyItem(const Dictionary& item) {
     const int bought = bought_[id];
     const int limit = item.getInt("free_max", MISSING);
     // What the row shows as left: goods bought earlier in the day count against the limit too.
-    const int left = item.getInt("free_num", MISSING) - boughtSinceLoad_[id];
+    const int left = subtractSaturating(item.getInt("free_num", MISSING), boughtSinceLoad_[id]);
     if (left <= 0 || bought == limit) {
         return CUWarning::create(tr("Mall_upVIPLevelCanBuymore"));
     }

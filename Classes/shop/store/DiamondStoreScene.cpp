@@ -36,6 +36,8 @@ constexpr int SHOWN_REWARDS = 4;
 constexpr Point REWARD_SPOTS[SHOWN_REWARDS] = {{0.195, 0.23}, {0.405, 0.282}, {0.615, 0.282}, {0.824, 0.23}};
 constexpr int CARD_REWARD = 4;
 constexpr Color HINT_GREY{168, 185, 185};
+/// Two VIP levels share a frame; levels past those of the last frame keep it.
+constexpr int LAST_VIP_FRAME = 3;
 
 /// The server that the player chose, whether it was stored as a number or as the text of one.
 int serverId() {
@@ -43,6 +45,10 @@ int serverId() {
     int id = 0;
     std::from_chars(text.data(), text.data() + text.size(), id);
     return Settings::getInt("SERVER_ID", id);
+}
+
+int vipFrame(int level) {
+    return (std::clamp(level, 0, 2 * LAST_VIP_FRAME) + 1) / 2;
 }
 
 }  // namespace
@@ -161,7 +167,7 @@ void DiamondStoreScene::setVipLevel(const Dictionary& vip) {
     if (const auto number = levelNumber_.lock()) number->removeFromParent();
     if (const auto frame = levelFrame_.lock()) frame->removeFromParent();
     levelNumber_ = place(*vipPanel_, makeVipNumber(level), {.at = vipPanel_->at(0.244, 0.78)});
-    levelFrame_ = addSprite(*vipPanel_, format("Res/mall/store/store_frame_VIP_%i.png", (level + 1) / 2),
+    levelFrame_ = addSprite(*vipPanel_, format("Res/mall/store/store_frame_VIP_%i.png", vipFrame(level)),
                             {.at = vipPanel_->at(0.16, 0.881), .z = Z_PANEL_TOP});
 }
 
