@@ -313,6 +313,45 @@ TEST_F(Hub, TheTickerFollowsEachNewScreenUnlessAGuideRuns) {
     EXPECT_TRUE(tickerIsOn(ticked));
 }
 
+TEST_F(Hub, TheTickerRunsClearOfThePlayerPanelAndTheJourneyCaption) {
+    const practice::Player& me = server.player();
+    enterHub().waitFor(text("Welcome!"), 5);
+    const Rect bar = PigLayer::sharedPigLayer()->worldBoundingBox();
+    ASSERT_GT(bar.size.height, 0);
+    ASSERT_GE(bar.maxY(), visibleSize().height);
+
+    const Look panel = image("Res/main/main_panel_left_top.png");
+    const Look vipSign = image("Res/mall/store/store_label_VIP.png");
+    const Look readings[] = {
+        text(me.nickname).inside(panel),
+        vipSign,
+        text(std::to_string(playerState().getVipLevel())).inside(panel).near(vipSign),
+        text(std::to_string(me.level())).inside(panel),
+        text(std::to_string(me.gold)).inside(panel),
+        text(std::to_string(me.diamonds)).inside(panel),
+    };
+    for (const Look& reading : readings) {
+        SCOPED_TRACE(reading.description());
+        const Node& shown = player.find(reading);
+        const Rect ink = shown.shownText().empty() ? drawnBox(shown) : inkOf(shown);
+        EXPECT_LE(ink.maxY(), bar.minY()) << "under the ticker";
+    }
+
+    // The caption of a feature button's face fills the band from 0.68 to 0.9 of its height, from the top; the disc
+    // above it may lie under the bar.
+    const Rect journey = player.find(image("Res/btn/main_btn_map.png")).worldBoundingBox();
+    EXPECT_LE(journey.maxY() - 0.68f * journey.size.height, bar.minY()) << "the Journey caption lies under the ticker";
+
+    const auto lineReaches = [this](float x) {
+        return [this, x] { return centerOf(player.find(text("Welcome!"))).x < x; };
+    };
+    player.waitUntil(lineReaches(journey.minX() + journey.size.width / 2), 5, "the line over the Journey button")
+        .picture("shell/hub-ticker-journey");
+    player
+        .waitUntil(lineReaches(player.find(text(me.nickname)).worldBoundingBox().minX()), 10, "the line over the panel")
+        .picture("shell/hub-ticker-panel");
+}
+
 TEST_F(Hub, TheNoticeButtonOpensTheNoticePage) {
     enterHub().tap(image("Res/main/home_notice.png"));
     EXPECT_TRUE(player.sees(a<GameAnnouncementLayer>()));

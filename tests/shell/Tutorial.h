@@ -156,7 +156,21 @@ protected:
             player.drag(from, *to).wait(0.5f);
         } else {
             EXPECT_LT((finger()->getPosition() - from).length(), 1) << "the finger taps in the middle of its box";
+            expectOnThePortrait(from);
             player.tap(from);
+        }
+    }
+    /// The portrait stands under the band of the broadcast bar, not at the top of the screen. The script's place for it
+    /// must follow, or the finger points at its rim while the tap still lands on it.
+    void expectOnThePortrait(Point tapped) {
+        const Look portrait = Look::where("the portrait", [](const Node& node) {
+            return node.shownImage() == "Res/main/main_default_avatar.png" ||
+                   node.shownImage().starts_with("Res/icon/");
+        });
+        for (const Node* node : portrait.inside(a<MainScene>()).findAll()) {
+            if (node->worldBoundingBox().contains(tapped)) {
+                EXPECT_LT((centerOf(*node) - tapped).length(), 1) << "the finger points beside the portrait";
+            }
         }
     }
 

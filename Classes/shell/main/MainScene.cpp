@@ -83,6 +83,12 @@ std::string avatarImage() {
     return format("Res/icon/%s-%i.png", icon, playerState().getUserColor() >= 2 ? 2 : 1);
 }
 
+/// The top of the player's panel and portrait. The broadcast bar runs along the top of every screen, so they stand
+/// under it: otherwise its line would run across the name and the VIP level, and neither could be read.
+float panelTop() {
+    return visibleSize().height - PigLayer::sharedPigLayer()->getContentSize().height;
+}
+
 Node* addLoopingParticles(Node& parent, std::string_view name, int count, Point at) {
     return place(parent, ParticleHelper::createLoop(name, count), {.at = at});
 }
@@ -150,12 +156,12 @@ void MainScene::setup() {
 }
 
 void MainScene::setupPanel() {
-    const Size screen = visibleSize();
+    const float top = panelTop();
     panel_ = addSprite(*this, "Res/main/main_panel_left_top.png");
-    panel_->setPosition(panel_->width() / 2, screen.height - panel_->height() / 2);
+    panel_->setPosition(panel_->width() / 2, top - panel_->height() / 2);
 
     avatarArea_ = place(*this, ColorLayer::create({255, 255, 255, 0}, Size(AVATAR_SIZE, AVATAR_SIZE)),
-                        {.at = Point(0, screen.height - AVATAR_SIZE), .visible = false});
+                        {.at = Point(0, top - AVATAR_SIZE), .visible = false});
     levelPackage_ = place(*panel_, ParticleHelper::createLoop("effect/particle/LEVEL_PACKAGE", 3),
                           {.at = Point(35, 110), .visible = false});
     levelGiftBadge_ = place(*panel_, Information::create("!"), {.at = Point(100, 40), .visible = false});
@@ -341,7 +347,7 @@ void MainScene::updateData() {
 void MainScene::updateAvatar() {
     removeChildByTag(AVATAR_TAG);
     addSprite(*this, avatarImage(),
-              {.at = Point(0, visibleSize().height), .anchor = anchors::TOP_LEFT, .z = AVATAR_Z, .tag = AVATAR_TAG});
+              {.at = Point(0, panelTop()), .anchor = anchors::TOP_LEFT, .z = AVATAR_Z, .tag = AVATAR_TAG});
 }
 
 void MainScene::updateGifts() {
