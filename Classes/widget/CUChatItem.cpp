@@ -22,6 +22,9 @@ constexpr int UNDERLINE_Z = 0;
 constexpr int TEXT_Z = 1;
 constexpr int TAGS_PER_LINE = 10;
 constexpr float TAP_LIMIT = 10;
+/// Far more than anyone can type. Wrapping measures what is left of a text on each line, so a longer name or message
+/// from the server would take minutes to lay out, for a row taller than any screen.
+constexpr int MOST_SHOWN_CHARACTERS = 1000;
 
 // The part of the screen's height in which the chat list shows.
 constexpr float BAND_BOTTOM = 0.21f;
@@ -68,8 +71,9 @@ void CUChatItem::initChat(int type, float lineWidth, std::string_view name, std:
     const auto fontSize = static_cast<float>(FONT_SIZE_PER_HEIGHT * visibleSize().height);
     std::string wholeText;
     const auto add = [&](RichTag tag, Color color, std::string_view text, std::string payload = {}) {
-        pushBackElement({tag, color, 255, std::string(text), font, fontSize, std::move(payload)});
-        wholeText += text;
+        std::string shown = utf8Substr(text, 0, MOST_SHOWN_CHARACTERS);
+        wholeText += shown;
+        pushBackElement({tag, color, 255, std::move(shown), font, fontSize, std::move(payload)});
     };
 
     add(RichTag::NameLink, colors::YELLOW, name, linkPayload(sender, "name", std::string(name)));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
@@ -133,6 +134,14 @@ TEST_F(Snatch, AnAutomaticSnatchShowsItsReportOverTheList) {
     closeReport(player).waitUntilGone(a<SnatchHolyLayer>());
     EXPECT_TRUE(player.sees(a<SnatchLayer>()));
     EXPECT_FALSE(server.lastRequest("artifact/snatch_auto_battle").has("is_revenge"));
+}
+
+TEST_F(Snatch, ACostBeyondAnyIntegerTakesThePowerOnlyToTheEndOfTheRange) {
+    server.editReply("artifact/matching_user_list",
+                     [](practice::Record& data) { data["artifact"]["spendPower"] = INT_MIN; });
+    openRelic("Elder Dragon").tap(snatch).waitFor(a<SnatchHolyLayer>());
+    player.tap(autoFight).waitFor(a<BattleReport>());
+    EXPECT_EQ(playerState().getPower(), INT_MAX);
 }
 
 TEST_F(Snatch, TappingTheChosenOpponentAgainFights) {

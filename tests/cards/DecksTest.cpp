@@ -8,6 +8,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "server/world/Army.h"
 #include "tests/cards/CardJourney.h"
+#include "widget/CUItem.h"
 
 namespace tarnox {
 namespace {
@@ -127,6 +128,18 @@ TEST_F(Decks, AWildNumberOfSlotsStillOpensTheEditor) {
     });
     edit().picture("cards/deck-wild-slots");
     EXPECT_EQ(saveDeck().size(), 4U);
+}
+
+// The deck list does not scroll, so rows below the screen's edge would never be seen.
+TEST_F(Decks, AListOfThousandsOfDecksShowsTheRowsThatFitOnTheScreen) {
+    server.editReply("card/user_card_group", [](practice::Record& data) {
+        for (int copy = 0; copy < 5000; ++copy) data["group"].append(data["group"][copy % 3]);
+    });
+    player.open(TARGET_CARD).picture("cards/decks-thousands");
+    const int rows = player.count(a<CUItem>().inside(a<CardScene>()));
+    EXPECT_GE(rows, 3);
+    EXPECT_LT(rows, 10);
+    EXPECT_TRUE(player.tap(text("Deck 2")).sees(text("Deck 2")));
 }
 
 TEST_F(Decks, LeavingAsksOnlyAboutAnotherSetOfCardsAndCanBeTriedAgain) {

@@ -175,6 +175,15 @@ TEST_F(TextWidgets, ChatRowsWrapWithoutLosingText) {
     EXPECT_EQ(shownText(*screen->addChild(CUChatItem::createChat(0, sliver, "W", "WW", "{}"))), "W  :WW");
 }
 
+// Each line measures what is left of the text, so a text of tens of thousands of characters took minutes.
+TEST_F(TextWidgets, AChatRowShowsTheFirstThousandCharactersOfAnEndlessNameOrMessage) {
+    const std::string endless = repeated("Ab 龙 ", 1500);
+    const std::string first = utf8Substr(endless, 0, 1000);
+    std::string shown;
+    for (const Node* piece : addChat(0, endless, endless, "{}", 0.9)->getChildren()) shown += piece->shownText();
+    EXPECT_EQ(shown, first + "  :" + first);
+}
+
 TEST_F(TextWidgets, AScrollingLabelHoldsItsWholeTextAndStartsWhereItIsTold) {
     const std::string rules = repeated("Members who fight in the war share whatever the guild wins. ", 14);
     const float needed = makeLabel(rules, verdana(25).wrapped(620))->height();

@@ -6,6 +6,7 @@
 #include "adventure/snatch/SnatchScene.h"
 #include "battle/BattleReport.h"
 #include "battle/BattleScene.h"
+#include "engine/base/Numbers.h"
 #include "widget/BottomBar.h"
 #include "widget/CUItem.h"
 #include "widget/Kit.h"
@@ -221,15 +222,15 @@ void SnatchHolyLayer::backToDetail() {
 
 void SnatchHolyLayer::onSnatchCallBack(Dictionary reply) {
     if (popConfirmAvenge(reply, false)) return;
-    playerState().setPower(playerState().getPower() -
-                           reply_.getDictionary("artifact").getInt("spendPower", DEFAULT_COST));
+    playerState().setPower(subtractSaturating(playerState().getPower(),
+                                              reply_.getDictionary("artifact").getInt("spendPower", DEFAULT_COST)));
     if (Scene* battle = BattleScene::scene(reply)) Director::shared().pushScene(battle);
 }
 
 void SnatchHolyLayer::onAutoSnatchCallBack(Dictionary reply) {
     if (popConfirmAvenge(reply, true)) return;
-    playerState().setPower(playerState().getPower() -
-                           reply_.getDictionary("artifact").getInt("spendPower", DEFAULT_COST));
+    playerState().setPower(subtractSaturating(playerState().getPower(),
+                                              reply_.getDictionary("artifact").getInt("spendPower", DEFAULT_COST)));
     BattleReport::create(reply.set("result_type", VERSUS_REPORT).set("onlyPopSelf", 1));
 }
 

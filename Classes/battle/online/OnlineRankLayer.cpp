@@ -52,7 +52,7 @@ Node* OnlineRankLayer::getScrollViewContiner() {
     Node* container = Node::create();
     const std::vector<Dictionary> entries = ranking_.getRecords("pvp_rank_data");
     const int last = static_cast<int>(entries.size()) - 1;
-    const bool cheersLeft = cheerCount_ - cheerNum_ > 0;
+    const bool cheersLeft = cheerNum_ < cheerCount_;
     float height = 0;
     for (int row = last; row >= 0; --row) {
         const Dictionary& entry = entries[row];

@@ -14,6 +14,7 @@ namespace {
 constexpr int ROWS_TAG = 210;
 constexpr int BACK_PRIORITY = -1;
 constexpr int GUARD_DECK_ID = 1;
+constexpr double ROW_PITCH = 0.85;
 
 WeakRef<CardScene> instance;
 
@@ -67,9 +68,13 @@ void CardScene::cardGroups() {
     selectedRow_ = battleRow_ = nullptr;
     Layer* rows = place(*this, Layer::create(), {.tag = ROWS_TAG});
     int index = 0;
+    double pitch = 0;
     for (const Dictionary& deck : deckData_.getRecords("group")) {
+        // The list does not scroll: a row below the screen's edge could never be seen or chosen.
+        if (onScreen(0.5, 0.85).y - pitch * index < 0) break;
         CUItem* row = makeRow(deck, index);
-        place(*rows, row, {.at = onScreen(0.5, 0.85) - row->at(0, 0.85 * index), .tag = index});
+        pitch = ROW_PITCH * row->height();
+        place(*rows, row, {.at = onScreen(0.5, 0.85) - row->at(0, ROW_PITCH * index), .tag = index});
         ++index;
     }
 }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/NetConnect.h"
 #include "Helper/Seams.h"
@@ -107,6 +109,25 @@ TEST_F(LiveMatch, TheLobbyShowsTheRecordTheRulesThePrizesAndTheRanking) {
     EXPECT_EQ(player.count(image("Res/arena/cheer_al.png")), 3);
     player.picture("online/ranking-cheered").tap(image("Res/btn/main_btn_back.png"));
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
+}
+
+TEST_F(LiveMatch, CheerCountsAtTheEndsOfTheIntegersOfferCheersOnlyWhileSomeAreLeft) {
+    const struct {
+        int count;
+        int used;
+        bool left;
+    } cases[] = {{INT_MIN, 2, false}, {INT_MAX, -2, true}};
+    openLobby();
+    for (const auto& [count, used, left] : cases) {
+        server.editReply("battle/pvp_rank", [count, used](practice::Record& data) {
+            data["user_data"]["cheer_count"] = count;
+            data["user_data"]["cheer_num"] = used;
+        });
+        player.tap(image("Res/btn/common_btn_icon_ranking.png"));
+        ASSERT_TRUE(player.sees(a<OnlineRankLayer>()));
+        EXPECT_EQ(player.sees(image("Res/arena/cheer_h.png")), left) << count;
+        player.tap(image("Res/btn/main_btn_back.png"));
+    }
 }
 
 TEST_F(LiveMatch, TooLittlePowerOffersARefillAndNoRivalEndsTheSearch) {
