@@ -1,10 +1,11 @@
 #include "cards/growth/GrowthStore.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 #include "Helper/NativeCache.h"
 #include "cards/CardFacts.h"
+#include "engine/base/Numbers.h"
 
 namespace tarnox {
 namespace {
@@ -14,7 +15,8 @@ constexpr std::string_view LISTS[] = {"hidden_card", "show_card", "vice_card"};
 }  // namespace
 
 int boundedSum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, -INT_MAX, INT_MAX));
+    // The lowest total is -INT_MAX rather than INT_MIN, so that any total can be negated.
+    return std::max(addSaturating(a, b), -std::numeric_limits<int>::max());
 }
 
 GrowthStore::GrowthStore(EntryMode mode)
