@@ -187,6 +187,17 @@ TEST_F(PracticeServerTest, RepliesCanBeReplacedAndEditedUntilRestored) {
     EXPECT_EQ(logIn("a")["mail_num"], 3);
 }
 
+TEST_F(PracticeServerTest, ARequestThatGoesWrongIsAnsweredAsFailedAndTheServerGoesOn) {
+    server.editReply("probe/write", [](Record&) { throw std::runtime_error("the edit broke"); });
+    testing::internal::CaptureStderr();
+    const std::string reply = postCommand("probe", "write");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the edit broke"));
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 500")) << reply;
+    EXPECT_THAT(reply, testing::Not(HasSubstr("the edit broke"))) << "what went wrong stays in the server's log";
+    server.restore("probe/write");
+    EXPECT_EQ(ask("probe", "write")["code"], 200);
+}
+
 TEST_F(PracticeServerTest, AHeldReplyWaitsWithoutHoldingUpOthers) {
     server.hold("probe/write");
     auto held = std::async(std::launch::async, [&] { return ask("probe", "write"); });
