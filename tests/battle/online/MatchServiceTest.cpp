@@ -271,30 +271,32 @@ TEST_F(MatchService, DropsAConnectionThatSendsAnEndlessObject) {
 }
 
 TEST(MatchServiceSaves, APairingThatCannotBeSavedLetsTheNewcomerGoAndTheSearchGoesOn) {
-    const std::string stateFile = testing::TempDir() + "tarnox-match-" + std::to_string(getpid()) + ".json";
-    PracticeServer server({.stateFile = stateFile, .veteran = true});
-    const auto online = [&](const char* device) {
-        return R"({"cmd":"ONLINE","uid":)" + std::to_string(server.player(device).uid) + R"(,"level":20})";
-    };
-    for (const char* device : {"first-device", "second-device", "third-device"}) online(device);
-    MatchPeer first(server.servicePort("match"));
-    MatchPeer second(server.servicePort("match"));
-    first.send(online("first-device"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // A folder where the state file was: no save can replace it.
-    std::filesystem::remove(stateFile);
-    std::filesystem::create_directory(stateFile);
-    second.send(online("second-device"));
-    EXPECT_TRUE(second.isClosedByServer());
-    EXPECT_FALSE(first.isClosedByServer(0.3));
+    const std::string folder = testing::TempDir() + "tarnox-match-" + std::to_string(getpid());
+    const std::string stateFile = folder + "/state.json";
+    {
+        PracticeServer server({.stateFile = stateFile, .veteran = true});
+        const auto online = [&](const char* device) {
+            return R"({"cmd":"ONLINE","uid":)" + std::to_string(server.player(device).uid) + R"(,"level":20})";
+        };
+        for (const char* device : {"first-device", "second-device", "third-device"}) online(device);
+        MatchPeer first(server.servicePort("match"));
+        MatchPeer second(server.servicePort("match"));
+        first.send(online("first-device"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A folder where the state file was: no save can replace it.
+        std::filesystem::remove(stateFile);
+        std::filesystem::create_directory(stateFile);
+        second.send(online("second-device"));
+        EXPECT_TRUE(second.isClosedByServer());
+        EXPECT_FALSE(first.isClosedByServer(0.3));
 
-    std::filesystem::remove(stateFile);
-    MatchPeer third(server.servicePort("match"));
-    third.send(online("third-device"));
-    EXPECT_EQ(first.receive()->getInt("cmd"), 1) << "the first player's search went on";
-    EXPECT_EQ(third.receive()->getInt("cmd"), 1);
-    std::filesystem::remove(stateFile);
-    std::filesystem::remove(stateFile + ".new");
+        std::filesystem::remove(stateFile);
+        MatchPeer third(server.servicePort("match"));
+        third.send(online("third-device"));
+        EXPECT_EQ(first.receive()->getInt("cmd"), 1) << "the first player's search went on";
+        EXPECT_EQ(third.receive()->getInt("cmd"), 1);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MatchService, LobbyShowsTheRecordTheRankingAndThePrizes) {
