@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <future>
 
 namespace practice {
@@ -21,7 +22,13 @@ public:
         std::erase_if(running_, [](const std::future<void>& done) {
             return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         });
-        running_.push_back(std::async(std::launch::async, std::move(task)));
+        try {
+            running_.push_back(std::async(std::launch::async, task));
+        } catch (const std::exception& fault) {
+            // No thread to be had: the listener serves this connection itself rather than stop, and leave it open.
+            std::fprintf(stderr, "practice server: no thread for a connection: %s\n", fault.what());
+            task();
+        }
     }
 
     void shutdown() override { running_.clear(); }
@@ -78,6 +85,22 @@ private:
     void configure() {
         new_task_queue = [] { return new ThreadPerConnection; };
         set_tcp_nodelay(true);
+        // What a request makes go wrong ends that request alone. It goes to the log; the client hears only that it
+        // failed, since the reason may name the server's own files.
+        set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+                                 std::exception_ptr fault) {
+            try {
+                std::rethrow_exception(fault);
+            } catch (const std::exception& what) {
+                std::fprintf(stderr, "practice server: %s %s failed: %s\n", request.method.c_str(),
+                             request.target.c_str(), what.what());
+            } catch (...) {
+                std::fprintf(stderr, "practice server: %s %s failed\n", request.method.c_str(), request.target.c_str());
+            }
+            response = {};
+            response.status = 500;
+            response.set_content("The server could not answer", "text/plain");
+        });
         set_payload_max_length(MAX_BODY_BYTES);
         // The default, SO_REUSEPORT, would let a second server share the port unnoticed.
         set_socket_options([](socket_t socket) {

@@ -9,13 +9,31 @@ namespace {
 
 constexpr std::string_view BODY_PREFIX = "encrypt=";
 constexpr std::chrono::seconds PATIENCE(5);
-/// The record serves tests; a server that runs for days must not grow with it.
-constexpr size_t MAX_RECORDED = 10000;
+/// What the record keeps besides the bytes of its texts, for each value and each member of an object.
+constexpr std::size_t VALUE_BYTES = sizeof(Value);
+constexpr std::size_t MEMBER_BYTES = 64;
 
-template <class T>
-void remember(std::vector<T>& record, const T& item) {
-    if (record.size() == MAX_RECORDED) record.erase(record.begin(), record.begin() + MAX_RECORDED / 2);
-    record.push_back(item);
+/// About the memory that a value holds: a long array of small numbers takes far more than its text.
+std::size_t footprint(const Value& value) {
+    std::size_t bytes = VALUE_BYTES;
+    if (value.isString()) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (value.getString(&begin, &end)) bytes += static_cast<std::size_t>(end - begin);
+    } else if (value.isArray()) {
+        for (const Value& item : value) bytes += footprint(item);
+    } else if (value.isObject()) {
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            const char* end = nullptr;
+            const char* name = member.memberName(&end);
+            bytes += MEMBER_BYTES + static_cast<std::size_t>(name ? end - name : 0) + footprint(*member);
+        }
+    }
+    return bytes;
+}
+
+std::size_t footprint(const Request& request) {
+    return sizeof(Request) + request.command().size() + request.path().size() + footprint(request.params());
 }
 
 HttpReply jsonReply(const Record& envelope) {
@@ -45,6 +63,19 @@ HttpReply failedReply(const Failure& failure) {
 
 }  // namespace
 
+template <class T>
+void Switchboard::remember(History<T>& history, T item, std::size_t bytes) {
+    history.items.push_back(std::move(item));
+    history.sizes.push_back(bytes);
+    history.bytes += bytes;
+    // The newest stays whatever its size, so that a test can look at the request it just made.
+    while (history.items.size() > 1 && (history.items.size() > MOST_RECORDED || history.bytes > MOST_RECORDED_BYTES)) {
+        history.bytes -= history.sizes.front();
+        history.items.pop_front();
+        history.sizes.pop_front();
+    }
+}
+
 HttpReply Switchboard::serve(const HttpRequest& http) {
     const std::optional<Request> request = unwrap(http);
     if (!request) return failedReply(Failure::refusal("The server could not read the request."));
@@ -71,7 +102,7 @@ HttpReply Switchboard::answerCommand(const Request& request, const Rule& rule) {
     Record envelope = rule.data ? Record{{"code", 200}, {"data", *rule.data}} : game_.answer(request);
     std::unique_lock lock(mutex_);
     if (!rule.data && !Feature::all().commands.contains(request.command())) {
-        remember(unknownCommands_, request.command());
+        remember(unknownCommands_, request.command(), sizeof(std::string) + request.command().size());
     }
     const Record overrides = userInfoOverrides_;
     lock.unlock();
@@ -93,7 +124,7 @@ HttpReply Switchboard::answerPage(const Request& request, const Rule& rule) {
 
 void Switchboard::recordAndHold(const Request& request) {
     std::unique_lock lock(mutex_);
-    remember(requests_, request);
+    remember(requests_, request, footprint(request));
     const auto place = waiting_.insert(request.command());
     changed_.notify_all();
     changed_.wait(lock, [&] { return !isHeld(request.command()); });
@@ -127,9 +158,10 @@ void Switchboard::setOpen(bool open) {
 
 std::vector<Request> Switchboard::matching(const std::string& command) const {
     std::vector<Request> found;
-    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(found), [&](const Request& request) {
-        return command == ANY ? !request.command().starts_with('/') : request.command() == command;
-    });
+    std::copy_if(requests_.items.begin(), requests_.items.end(), std::back_inserter(found),
+                 [&](const Request& request) {
+                     return command == ANY ? !request.command().starts_with('/') : request.command() == command;
+                 });
     return found;
 }
 
@@ -145,7 +177,7 @@ bool Switchboard::waitFor(const std::string& command, size_t count) const {
 
 std::vector<std::string> Switchboard::unknownCommands() const {
     const std::lock_guard lock(mutex_);
-    return unknownCommands_;
+    return {unknownCommands_.items.begin(), unknownCommands_.items.end()};
 }
 
 int Switchboard::heldReplies() const {
@@ -156,8 +188,8 @@ int Switchboard::heldReplies() const {
 
 void Switchboard::forgetRequests() {
     const std::lock_guard lock(mutex_);
-    requests_.clear();
-    unknownCommands_.clear();
+    requests_ = {};
+    unknownCommands_ = {};
 }
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 
 #include "server/Failure.h"
 #include "server/Game.h"
@@ -12,6 +13,9 @@ namespace practice {
 class Switchboard {
 public:
     static constexpr const char* ANY = "*";
+    /// The record serves tests; a server that runs for days must not grow with it, however long the requests are.
+    static constexpr std::size_t MOST_RECORDED = 10000;
+    static constexpr std::size_t MOST_RECORDED_BYTES = 32 << 20;
 
     /// What happens to the requests of one command.
     struct Rule {
@@ -40,6 +44,17 @@ public:
     void forgetRequests();
 
 private:
+    /// Oldest first. The oldest are forgotten once there are too many, or they take too much memory.
+    template <class T>
+    struct History {
+        std::deque<T> items;
+        std::deque<std::size_t> sizes;
+        std::size_t bytes = 0;
+    };
+
+    template <class T>
+    static void remember(History<T>& history, T item, std::size_t bytes);
+
     Rule takeRule(const std::string& command);
     HttpReply answerCommand(const Request& request, const Rule& rule);
     HttpReply answerPage(const Request& request, const Rule& rule);
@@ -52,8 +67,8 @@ private:
     mutable std::condition_variable changed_;
     std::map<std::string, Rule> rules_;
     Record userInfoOverrides_;
-    std::vector<Request> requests_;
-    std::vector<std::string> unknownCommands_;
+    History<Request> requests_;
+    History<std::string> unknownCommands_;
     std::multiset<std::string> waiting_;
     bool open_ = true;
 };

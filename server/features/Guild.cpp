@@ -310,7 +310,9 @@ Record createGuild(Call& call) {
 Record modifyNotice(Call& call) {
     Guild& guild = ownGuild(call);
     requireRank(guild, call.player, OFFICER);
-    guild.notice = call.text("notice");
+    const std::string notice = call.text("notice");
+    require(notice.size() <= Guild::NOTICE_MAX_BYTES, "That notice is too long.");
+    guild.notice = notice;
     return {};
 }
 

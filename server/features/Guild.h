@@ -37,6 +37,9 @@ struct GuildWar {
 enum class WarState { SignUp = 0, SignedUp = 1, Fighting = 2, Ended = 3 };
 
 struct Guild {
+    /// More than the notice's box on the hall shows.
+    static constexpr std::size_t NOTICE_MAX_BYTES = 300;
+
     int id = 0;
     std::string name;
     std::string notice;

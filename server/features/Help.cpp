@@ -5,6 +5,10 @@ namespace {
 
 constexpr int SUGGESTION = 3;
 constexpr int PROBLEM_REPORT = 4;
+/// A letter is typed in the box that a mail's text is typed in, and is held to the same length.
+constexpr std::size_t LETTER_MAX_BYTES = 900;
+/// Nobody reads them here, so a player who writes every day does not make the state grow for ever.
+constexpr std::size_t LETTERS_KEPT = 50;
 
 struct Letter {
     void fields(Archive& archive) { archive("type", type)("content", content)("sent", sent); }
@@ -13,7 +17,7 @@ struct Letter {
     Time sent = 0;
 };
 
-/// What the player wrote to the game's team, kept as it came.
+/// What the player wrote to the game's team, the latest kept as they came.
 struct Letters {
     static constexpr const char* KEY = "help_letters";
     void fields(Archive& archive) { archive("letters", letters); }
@@ -25,7 +29,10 @@ Record receiveLetter(Call& call) {
     const std::string content = call.text("email_content");
     require(type == SUGGESTION || type == PROBLEM_REPORT, "That is neither a suggestion nor a problem report.");
     require(!content.empty(), "The message is empty.");
-    call.player.state<Letters>().letters.push_back({type, content, call.world.now});
+    require(content.size() <= LETTER_MAX_BYTES, "That message is too long.");
+    std::vector<Letter>& letters = call.player.state<Letters>().letters;
+    letters.push_back({type, content, call.world.now});
+    if (letters.size() > LETTERS_KEPT) letters.erase(letters.begin(), letters.end() - LETTERS_KEPT);
     return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <json/reader.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <list>
 #include <thread>
 
@@ -33,6 +33,10 @@ constexpr double PHRASE_BURST = 3;
 constexpr std::chrono::milliseconds PHRASE_INTERVAL{400};
 
 enum ServerCmd { MATCH = 1, FIGHT = 2, GIVE_UP = 3, SAY = 4 };
+
+void reportFault(const char* what, const std::exception& fault) {
+    std::fprintf(stderr, "practice server: the match service %s: %s\n", what, fault.what());
+}
 
 using Moment = std::chrono::steady_clock::time_point;
 
@@ -61,6 +65,8 @@ struct Client {
     int fightUid = 0;
     Client* opponent = nullptr;
     bool waiting = false;
+    /// Its player's move is the next of the match: one a half-turn, the two sides in turn.
+    bool toMove = false;
     /// The result of the match on this connection has been taken.
     bool reported = false;
     bool closing = false;
@@ -99,24 +105,39 @@ public:
     int port() const override { return port_; }
 
 private:
+    /// Whatever one connection's bytes make go wrong ends that connection and no other, and the service goes on.
     void serve() {
         while (!stopping_) {
-            std::vector<pollfd> watched{{listener_, POLLIN, 0}};
-            for (const Client& client : clients_) {
-                watched.push_back(
-                    {client.descriptor, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
+            try {
+                serveOnce();
+            } catch (const std::exception& fault) {
+                reportFault("stumbled", fault);
             }
-            if (poll(watched.data(), watched.size(), POLL_MILLISECONDS) <= 0) continue;
+        }
+    }
+
+    void serveOnce() {
+        std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+        for (const Client& client : clients_) {
+            watched.push_back(
+                {client.descriptor, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
+        }
+        if (poll(watched.data(), watched.size(), POLL_MILLISECONDS) > 0) {
             if (watched[0].revents & POLLIN) accept();
             auto next = watched.begin() + 1;
             for (Client& client : clients_) {
                 if (next == watched.end()) break;
                 const short events = (next++)->revents;
-                if (events & (POLLIN | POLLHUP | POLLERR)) read(client);
-                if (events & POLLOUT) write(client);
+                try {
+                    if (events & (POLLIN | POLLHUP | POLLERR)) read(client);
+                    if (events & POLLOUT) write(client);
+                } catch (const std::exception& fault) {
+                    reportFault("dropped a connection", fault);
+                    client.closing = true;
+                }
             }
-            dropClosed();
         }
+        dropClosed();
     }
 
     void accept() {
@@ -140,9 +161,9 @@ private:
             return;
         }
         for (const std::string& text : *messages) {
-            Json::Value message;
-            Json::Reader reader;
-            if (reader.parse(text, message, false) && message.isObject()) handle(client, message);
+            // The server's reader refuses what is nested too deep rather than throwing.
+            const std::optional<Value> message = parseJson(text);
+            if (message && message->isObject()) handle(client, *message);
         }
     }
 
@@ -200,6 +221,8 @@ private:
         }
         if (intOf(message, "fight_uid") != client.fightUid) return;
         if (command == "FIGHT") {
+            if (!std::exchange(client.toMove, false)) return;
+            if (client.opponent) client.opponent->toMove = true;
             Value relayed = Record{{"cmd", FIGHT}};
             relayed["fight"] = message.isMember("fight") ? message["fight"] : list();
             deliver(client.opponent, relayed);
@@ -241,7 +264,14 @@ private:
             return;
         }
         partner->waiting = false;
-        pair(*partner, client);
+        try {
+            pair(*partner, client);
+        } catch (const std::exception& fault) {
+            // The match could not be set up: the newcomer is let go, and the partner goes on searching.
+            reportFault("could not pair two players", fault);
+            partner->waiting = true;
+            client.closing = true;
+        }
     }
 
     void pair(Client& first, Client& second) {
@@ -263,6 +293,8 @@ private:
         first.opponent = &second;
         second.opponent = &first;
         first.fightUid = second.fightUid = fightUid;
+        first.toMove = firstMoves;
+        second.toMove = !firstMoves;
         deliver(&first, setups[0]);
         deliver(&second, setups[1]);
     }
@@ -304,7 +336,8 @@ private:
                 BattleOutcome outcome{*std::exchange(call.player.battle, std::nullopt), won};
                 settleBattle(call, outcome);
             });
-        } catch (const std::exception&) {
+        } catch (const std::exception& fault) {
+            reportFault("could not record a result", fault);
         }
     }
 

@@ -16,6 +16,7 @@
 #include "server/Feature.h"
 #include "server/Files.h"
 #include "server/PracticeServer.h"
+#include "server/Switchboard.h"
 
 namespace practice {
 namespace {
@@ -185,6 +186,41 @@ TEST_F(PracticeServerTest, RepliesCanBeReplacedAndEditedUntilRestored) {
     server.restore("user/login");
     EXPECT_EQ(logIn("a")["user_gold"], server.player().gold);
     EXPECT_EQ(logIn("a")["mail_num"], 3);
+}
+
+TEST_F(PracticeServerTest, ARequestThatGoesWrongIsAnsweredAsFailedAndTheServerGoesOn) {
+    server.editReply("probe/write", [](Record&) { throw std::runtime_error("the edit broke"); });
+    testing::internal::CaptureStderr();
+    const std::string reply = postCommand("probe", "write");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the edit broke"));
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 500")) << reply;
+    EXPECT_THAT(reply, testing::Not(HasSubstr("the edit broke"))) << "what went wrong stays in the server's log";
+    server.restore("probe/write");
+    EXPECT_EQ(ask("probe", "write")["code"], 200);
+}
+
+TEST_F(PracticeServerTest, TheRecordOfRequestsKeepsToItsSizeHoweverLongTheRequests) {
+    const std::size_t field = 2 << 20;
+    const int sent = static_cast<int>(Switchboard::MOST_RECORDED_BYTES / field) + 5;
+    for (int request = 0; request < sent; ++request) {
+        ask("probe", "write", {{"ignored", std::string(field, 'a')}, {"n", request}});
+    }
+    const std::vector<Request> kept = server.requests("probe/write");
+    EXPECT_LT(kept.size(), Switchboard::MOST_RECORDED_BYTES / field);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().number("n"), sent - 1) << "the newest are kept";
+    EXPECT_EQ(kept.back().text("ignored").size(), field);
+
+    // Numbers take far more memory than their text; the record counts what they take.
+    server.forgetRequests();
+    Value numbers = list();
+    for (int number = 0; number < 250000; ++number) numbers.append(0);
+    for (int request = 0; request < 10; ++request) ask("probe", "write", {{"ignored", numbers}});
+    EXPECT_LT(server.requests("probe/write").size(), 10u);
+    for (int request = 0; request < 100; ++request) ask("probe", "write", {{"n", request}});
+    const std::vector<Request> last = server.requests("probe/write");
+    ASSERT_GE(last.size(), 100u) << "small requests fill it as they always did";
+    EXPECT_EQ(last[last.size() - 100].number("n"), 0);
 }
 
 TEST_F(PracticeServerTest, AHeldReplyWaitsWithoutHoldingUpOthers) {

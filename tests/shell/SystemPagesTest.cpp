@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Keyboard.h"
 #include "engine/ui/TextField.h"
+#include "server/Archive.h"
+#include "server/Json.h"
 #include "server/world/Levels.h"
 #include "shell/system/FeedBackLayer.h"
 #include "shell/system/HelpInfoLayer.h"
@@ -221,10 +223,25 @@ TEST_F(Feedback, TheServerFilesOnlyAMessageOfAKnownKind) {
         {{{"email_type", 5}, {"email_content", "Hello"}}, 500},
         {{{"email_type", 3}, {"email_content", ""}}, 500},
         {{{"email_type", 3}}, 500},
+        // As long as a mail's text, which is written in the same box.
+        {{{"email_type", 4}, {"email_content", std::string(900, 'a')}}, 200},
+        {{{"email_type", 4}, {"email_content", std::string(901, 'a')}}, 500},
+        {{{"email_type", 3}, {"email_content", std::string(3 << 20, 'a')}}, 500},
     };
     for (const Case& letter : cases) {
         EXPECT_EQ(server.send("help/send_help_email", letter.params)["code"], letter.code) << letter.params;
     }
+}
+
+TEST_F(Feedback, TheServerKeepsThePlayersLatestLettersOnly) {
+    for (int letter = 0; letter < 60; ++letter) {
+        const std::string content = "Letter " + std::to_string(letter) + ".";
+        ASSERT_EQ(server.send("help/send_help_email", {{"email_type", 3}, {"email_content", content}})["code"], 200);
+    }
+    const std::string state = practice::compactJson(practice::Archive::save(server.world()));
+    EXPECT_NE(state.find("Letter 59."), std::string::npos);
+    EXPECT_NE(state.find("Letter 10."), std::string::npos);
+    EXPECT_EQ(state.find("Letter 9."), std::string::npos);
 }
 
 }  // namespace

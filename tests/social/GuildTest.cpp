@@ -529,5 +529,14 @@ TEST_F(GuildRules, ALeaderWhoLeavesHandsTheGuildOnAndTheLastOneClosesIt) {
     EXPECT_EQ(wolves.rankOf(wolves.members.front()), practice::LEADER);
 }
 
+TEST_F(GuildRules, TheNoticeKeepsToWhatItsBoxCanShow) {
+    practice::Guild& dawn = join(DAWN, practice::OFFICER);
+    const std::string longest(practice::Guild::NOTICE_MAX_BYTES, 'n');
+    EXPECT_EQ(server.send("guild/modify_guild", {{"notice", longest}})["code"], 200);
+    EXPECT_EQ(server.send("guild/modify_guild", {{"notice", longest + "n"}})["code"], 500);
+    EXPECT_EQ(server.send("guild/modify_guild", {{"notice", std::string(3 << 20, 'n')}})["code"], 500);
+    EXPECT_EQ(dawn.notice.size(), longest.size()) << "the longest notice stays, and no longer one replaces it";
+}
+
 }  // namespace
 }  // namespace tarnox

@@ -54,6 +54,7 @@ bool BattleOnlineScene::init(Dictionary match) {
         }
     }
     if (!startModel(BattleOnline::create(match))) return false;
+    rivalMoveDue_ = !playerMoves_;
     setup();
     startButton_->setBackground(ControlState::Highlighted, "Res/battle/battle_opponent_round.png");
     addTurnBanner();
@@ -213,6 +214,7 @@ void BattleOnlineScene::asyncFire() {
 }
 
 void BattleOnlineScene::fightDataToServer() {
+    rivalMoveDue_ = true;
     Online* online = Online::instance();
     if (!online) return;
     online->sendData(PvpMessage::fight(playerState().getUid(), online->getFightUid(), model().getMyPushCards()));
@@ -276,8 +278,10 @@ void BattleOnlineScene::serverDataProcess() {
         if (cmd == PVP_CMD_SAY && message->typeOf("say") == Value::Type::Text) {
             showSayMsg(message->getString("say"), false);
         }
-        // Anything but an array is no move, and the wait goes on.
+        // Anything but an array is no move, and the wait goes on. A move that comes before the half-turn that it
+        // answers has been played is held until then.
         if (cmd == PVP_CMD_FIGHT && message->typeOf("fight") == Value::Type::Array) {
+            if (!std::exchange(rivalMoveDue_, false)) continue;
             pendingFight_ = message->getArray("fight");
             break;
         }

@@ -97,6 +97,9 @@ private:
     bool otherSilent_ = false;
     /// Between the start of the player's half-turn and the moment its move goes: a move is committed once.
     bool moveOpen_ = false;
+    /// The rival may send one move when it moves first, and one in answer to each of the player's; any other is
+    /// dropped, or the two clients would play different battles.
+    bool rivalMoveDue_ = false;
     std::optional<std::vector<Value>> pendingFight_;
     std::array<std::string, 16> sayTexts_;
 };

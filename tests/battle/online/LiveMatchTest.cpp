@@ -166,19 +166,23 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     EXPECT_EQ(rivalCardsOnField(), 1);
     EXPECT_TRUE(live().getEnemyFightCard()[4]);
 
-    // While the player moves: a length that cannot be, then two moves; only the later one counts, and only once.
+    // While the player moves: a length that cannot be, then two moves that answer nothing the player did; neither
+    // counts. Only the answer to the player's move does, and only once.
     fake.sendRaw("000000junk");
     player.wait(0.2f);
     sendFight(R"([{"h":1,"s":1}])");
-    sendFight(R"([{"h":2,"s":2}])");
+    sendFight(R"([{"h":2,"s":5}])");
     player.wait(25).picture("online/countdown");
     awaitMyFight(1);
     const Dictionary pass = fake.messages("FIGHT").at(0);
     EXPECT_FALSE(pass.has("fight")) << "the countdown moved with nothing placed";
     EXPECT_EQ(pass.getInt("fight_uid"), FIGHT_UID);
+    sendFight(R"([{"h":2,"s":2}])");
+    sendFight(R"([{"h":2,"s":2}])");
     awaitMyMove();
     EXPECT_EQ(rivalCardsOnField(), 2);
     EXPECT_FALSE(live().getEnemyFightCard()[1]);
+    EXPECT_FALSE(live().getEnemyFightCard()[5]);
     EXPECT_TRUE(live().getEnemyFightCard()[2]);
     const int round = live().getCurRound();
     player.wait(3);
@@ -198,6 +202,37 @@ TEST_F(LiveMatch, AHostileRivalGetsNoExtraMoveAndTheEndIsReportedOnce) {
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
     EXPECT_FALSE(player.sees(a<BattleOnlineScene>()));
     EXPECT_EQ(server.requests("battle/pvp_record").size(), 2U) << "the record is asked for again";
+}
+
+TEST_F(LiveMatch, TheRivalMovesOnceForEachMoveOfThePlayersAndNoMoreIsPlayed) {
+    startMatch(true);
+    player.waitUntil([] { return BattleOnlineScene::getInstance()->isRunning(); }, 10);
+    sendFight(R"([{"h":0,"s":1}])");
+    awaitMyMove().wait(1).tap(FIGHT);
+    awaitMyFight(1);
+
+    // The answer comes while the player's half-turn still plays, twice, and an empty move behind it.
+    sendFight(R"([{"h":0,"s":3}])");
+    sendFight(R"([{"h":0,"s":3}])");
+    sendFight("[]");
+    awaitMyMove();
+    EXPECT_EQ(rivalCardsOnField(), 1) << "the move made before the player's was no answer to it";
+    EXPECT_TRUE(live().getEnemyFightCard()[3]);
+
+    player.wait(2);
+    sendFight(R"([{"h":1,"s":2}])");
+    player.wait(1).tap(FIGHT);
+    awaitMyFight(2);
+    player.wait(5);
+    EXPECT_FALSE(player.sees(RUNNING_CLOCK)) << "the screen still waits for the answer to the player's second move";
+    EXPECT_EQ(rivalCardsOnField(), 1);
+
+    sendFight(R"([{"h":1,"s":4}])");
+    awaitMyMove();
+    EXPECT_EQ(rivalCardsOnField(), 2);
+    EXPECT_TRUE(live().getEnemyFightCard()[4]);
+    EXPECT_FALSE(live().getEnemyFightCard()[2]);
+    EXPECT_FALSE(live().opponentOffline());
 }
 
 TEST_F(LiveMatch, AFloodOfPhrasesHoldsBackNeitherTheMatchNorTheRivalsMove) {

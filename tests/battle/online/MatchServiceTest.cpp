@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "server/PracticeServer.h"
 #include "server/features/Mail.h"
 #include "server/features/MatchStream.h"
@@ -58,8 +60,11 @@ protected:
         const auto one = first.receive();
         const auto other = second.receive();
         EXPECT_TRUE(one && other);
+        mover = one && one->getBool("first") ? 0 : 1;
         return {one.value_or(Dictionary()), other.value_or(Dictionary())};
     }
+
+    MatchPeer& peer(int side) { return side == 0 ? first : second; }
 
     std::string inMatch(int side, std::string_view cmd, std::string_view more = "") const {
         return R"({"cmd":")" + std::string(cmd) + R"(","uid":)" + std::to_string(uids[side]) + R"(,"fight_uid":)" +
@@ -77,6 +82,8 @@ protected:
     MatchPeer first{server.servicePort("match")};
     MatchPeer second{server.servicePort("match")};
     int fightUid = 0;
+    /// The side that moves first in the match found.
+    int mover = 0;
 };
 
 TEST_F(MatchService, PairsTwoPlayersWithMirroredDecks) {
@@ -100,10 +107,11 @@ TEST_F(MatchService, PairsTwoPlayersWithMirroredDecks) {
 
 TEST_F(MatchService, RelaysMovesPhrasesAndSurrendersOfTheMatchOnly) {
     fightUid = pair().first.getInt("fight_uid");
-    first.send(inMatch(0, "FIGHT", R"(,"fight":[{"h":0,"s":3}])"));
-    EXPECT_EQ(second.receive()->getArray("fight").size(), 1u);
-    first.send(inMatch(0, "FIGHT"));
-    const auto pass = second.receive();
+    const int other = 1 - mover;
+    peer(mover).send(inMatch(mover, "FIGHT", R"(,"fight":[{"h":0,"s":3}])"));
+    EXPECT_EQ(peer(other).receive()->getArray("fight").size(), 1u);
+    peer(other).send(inMatch(other, "FIGHT"));
+    const auto pass = peer(mover).receive();
     EXPECT_EQ(pass->getInt("cmd"), 2);
     EXPECT_EQ(pass->typeOf("fight"), engine::Value::Type::Array) << "a pass arrives as an empty move";
     EXPECT_EQ(pass->getArrayCount("fight"), 0);
@@ -159,19 +167,65 @@ TEST_F(MatchService, TakesOneResultFromEachConnectionThatPlayedAMatchForItsOwnPl
 TEST_F(MatchService, RelaysOnlyAFewPhrasesASecondAndTheMoveBehindAFlood) {
     fightUid = pair().first.getInt("fight_uid");
     std::string flood;
-    for (int phrase = 0; phrase < 3000; ++phrase) flood += inMatch(0, "SAY", R"(,"say":"Hurry up!")");
-    first.send(flood + inMatch(0, "FIGHT", R"(,"fight":[{"h":0,"s":3}])"));
+    for (int phrase = 0; phrase < 3000; ++phrase) flood += inMatch(mover, "SAY", R"(,"say":"Hurry up!")");
+    peer(mover).send(flood + inMatch(mover, "FIGHT", R"(,"fight":[{"h":0,"s":3}])"));
     int phrases = 0;
     std::optional<Dictionary> message;
-    while ((message = second.receive()) && message->getInt("cmd") == 4) ++phrases;
+    while ((message = peer(1 - mover).receive()) && message->getInt("cmd") == 4) ++phrases;
     ASSERT_TRUE(message);
     EXPECT_EQ(message->getInt("cmd"), 2);
     EXPECT_LE(phrases, 10) << "a burst, and one more for each 0.4 s that the flood took to read";
     EXPECT_GE(phrases, 1);
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    first.send(inMatch(0, "SAY", R"(,"say":"Nice move!")"));
-    EXPECT_EQ(second.receive()->getString("say"), "Nice move!") << "a phrase in its own time goes through";
+    peer(mover).send(inMatch(mover, "SAY", R"(,"say":"Nice move!")"));
+    EXPECT_EQ(peer(1 - mover).receive()->getString("say"), "Nice move!") << "a phrase in its own time goes through";
+}
+
+TEST_F(MatchService, RelaysAMoveOnlyWhenItIsThatPlayersTurn) {
+    fightUid = pair().first.getInt("fight_uid");
+    const int other = 1 - mover;
+    const struct {
+        int side;
+        const char* fight;
+        bool relayed;
+    } moves[] = {
+        {other, R"(,"fight":[{"h":0,"s":1}])", false},  // before the side that moves first
+        {mover, R"(,"fight":[{"h":0,"s":2}])", true},
+        {mover, R"(,"fight":[{"h":0,"s":2}])", false},  // the same move twice
+        {other, R"(,"fight":[{"h":1,"s":3}])", true},
+        {other, "", false},  // an extra empty move
+        {mover, "", true},
+        {other, R"(,"fight":[{"h":2,"s":4}])", true},
+    };
+    for (const auto& [side, fight, relayed] : moves) {
+        peer(side).send(inMatch(side, "FIGHT", fight));
+        const auto heard = peer(1 - side).receive(relayed ? 5 : 0.3);
+        ASSERT_EQ(heard.has_value(), relayed) << side << fight;
+        if (heard) {
+            EXPECT_EQ(heard->getArrayCount("fight"), std::string_view(fight).empty() ? 0 : 1);
+        }
+        EXPECT_FALSE(peer(side).receive(0.05)) << "nothing goes back to the mover";
+    }
+}
+
+TEST_F(MatchService, AMessageThatCannotBeReadIsDroppedAndEveryoneGoesOnPlaying) {
+    fightUid = pair().first.getInt("fight_uid");
+    // Well under the longest message, and nested deeper than any reader takes.
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    first.send(inMatch(0, "SAY", R"(,"say":)" + deep));
+    first.send(inMatch(0, "SAY", R"(,"say":"Still here")"));
+    EXPECT_EQ(second.receive()->getString("say"), "Still here");
+    second.send(inMatch(1, "SAY", R"(,"say":)" + deep) + inMatch(1, "SAY", R"(,"say":"Me too")"));
+    EXPECT_EQ(first.receive()->getString("say"), "Me too");
+
+    MatchPeer third(server.servicePort("match"));
+    MatchPeer fourth(server.servicePort("match"));
+    third.send(R"({"cmd":"ONLINE","uid":)" + deep + "}");
+    third.send(online(server.player("third-device").uid));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fourth.send(online(server.player("fourth-device").uid));
+    EXPECT_EQ(third.receive()->getInt("cmd"), 1) << "the service still pairs players";
 }
 
 TEST_F(MatchService, PaysTheWeeksPrizesOnceWhenTheWeekHasEnded) {
@@ -214,6 +268,35 @@ TEST_F(MatchService, DropsAConnectionThatSendsAnEndlessObject) {
     third.send(online(uids[0]));
     second.send(online(uids[1]));
     EXPECT_EQ(third.receive()->getInt("cmd"), 1) << "the service goes on";
+}
+
+TEST(MatchServiceSaves, APairingThatCannotBeSavedLetsTheNewcomerGoAndTheSearchGoesOn) {
+    const std::string folder = testing::TempDir() + "tarnox-match-" + std::to_string(getpid());
+    const std::string stateFile = folder + "/state.json";
+    {
+        PracticeServer server({.stateFile = stateFile, .veteran = true});
+        const auto online = [&](const char* device) {
+            return R"({"cmd":"ONLINE","uid":)" + std::to_string(server.player(device).uid) + R"(,"level":20})";
+        };
+        for (const char* device : {"first-device", "second-device", "third-device"}) online(device);
+        MatchPeer first(server.servicePort("match"));
+        MatchPeer second(server.servicePort("match"));
+        first.send(online("first-device"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A folder where the state file was: no save can replace it.
+        std::filesystem::remove(stateFile);
+        std::filesystem::create_directory(stateFile);
+        second.send(online("second-device"));
+        EXPECT_TRUE(second.isClosedByServer());
+        EXPECT_FALSE(first.isClosedByServer(0.3));
+
+        std::filesystem::remove(stateFile);
+        MatchPeer third(server.servicePort("match"));
+        third.send(online("third-device"));
+        EXPECT_EQ(first.receive()->getInt("cmd"), 1) << "the first player's search went on";
+        EXPECT_EQ(third.receive()->getInt("cmd"), 1);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MatchService, LobbyShowsTheRecordTheRankingAndThePrizes) {
