@@ -24,8 +24,9 @@ bool GuildWarMapLayer::init(Dictionary stages, std::string_view pageName) {
     const int picture = stages.getDictionary("map_img").getInt(pageName, 1);
     picture_ = addSprite(*this, format("Res/map/map-1/map-%i.png", picture), {.at = screenCenter()});
     const int count = std::min(stages.getArrayCount(pageName), MOST_STAGES);
-    for (int stage = 0; stage < count; ++stage)
+    for (int stage = 0; stage < count; ++stage) {
         buttons_.emplace_back(createStage(stages.getArrayItem(pageName, stage)));
+    }
     return true;
 }
 
