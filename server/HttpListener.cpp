@@ -37,6 +37,16 @@ private:
     std::vector<std::future<void>> running_;
 };
 
+/// Writes zeros until `total` bytes are out, without holding them.
+bool writeZeros(size_t offset, size_t total, httplib::DataSink& sink) {
+    static const std::string zeros(64 << 10, '\0');
+    if (offset >= total) {
+        sink.done();
+        return true;
+    }
+    return sink.write(zeros.data(), std::min(zeros.size(), total - offset));
+}
+
 void deliver(const HttpReply& reply, httplib::Response& response) {
     const Page& page = reply.page;
     response.status = page.status;
@@ -50,6 +60,18 @@ void deliver(const HttpReply& reply, httplib::Response& response) {
                     sink.write(half.data(), half.size());
                     return false;
                 });
+            break;
+        case HttpReply::Delivery::AnnouncedFlood:
+            response.set_content_provider(reply.floodBytes, page.contentType,
+                                          [total = reply.floodBytes](size_t offset, size_t, httplib::DataSink& sink) {
+                                              return writeZeros(offset, total, sink);
+                                          });
+            break;
+        case HttpReply::Delivery::Flood:
+            response.set_chunked_content_provider(page.contentType,
+                                                  [total = reply.floodBytes](size_t offset, httplib::DataSink& sink) {
+                                                      return writeZeros(offset, total, sink);
+                                                  });
             break;
     }
 }

@@ -17,10 +17,12 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-    enum class Delivery { Whole, Cut, Dropped };
+    enum class Delivery { Whole, Cut, Dropped, Flood, AnnouncedFlood };
 
     Page page;
     Delivery delivery = Delivery::Whole;
+    /// Of zeros, for a flood.
+    std::size_t floodBytes = 0;
 };
 
 /// Serves HTTP on a loopback port for as long as it lives, each request on a thread of its own.

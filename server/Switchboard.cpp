@@ -54,6 +54,10 @@ HttpReply failedReply(const Failure& failure) {
         case Failure::Kind::Garbage: return {{"<html>\xff not JSON"}};
         case Failure::Kind::Dropped: return {{}, HttpReply::Delivery::Dropped};
         case Failure::Kind::Cut: return {{R"({"code":200,"data":{}})"}, HttpReply::Delivery::Cut};
+        case Failure::Kind::Flood:
+            return {{{}, "application/octet-stream"},
+                    failure.announced ? HttpReply::Delivery::AnnouncedFlood : HttpReply::Delivery::Flood,
+                    static_cast<std::size_t>(failure.number) << 20};
         case Failure::Kind::Code: break;
     }
     Record envelope{{"code", failure.number}};

@@ -52,8 +52,13 @@ std::string linkPayload(int sender, const std::string& key, const std::string& v
 
 CUChatItem* CUChatItem::createChat(int type, const Node* widthNode, std::string_view name, std::string_view message,
                                    std::string_view entry) {
+    return createChat(type, widthNode, name, message, Dictionary::parse(entry));
+}
+
+CUChatItem* CUChatItem::createChat(int type, const Node* widthNode, std::string_view name, std::string_view message,
+                                   const Dictionary& entry) {
     auto* row = make<CUChatItem>();
-    row->initChat(type, LINE_WIDTH_SHARE * widthNode->width(), name, message, Dictionary::parse(entry));
+    row->initChat(type, LINE_WIDTH_SHARE * widthNode->width(), name, message, entry);
     return row;
 }
 

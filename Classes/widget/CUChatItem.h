@@ -23,6 +23,9 @@ public:
     /// The line width follows that of `widthNode`. `entry` is the JSON text of the chat server's entry.
     static CUChatItem* createChat(int type, const Node* widthNode, std::string_view name, std::string_view message,
                                   std::string_view entry);
+    /// As above, with the entry already read, so that a list is parsed once.
+    static CUChatItem* createChat(int type, const Node* widthNode, std::string_view name, std::string_view message,
+                                  const Dictionary& entry);
 
     /// The colour of a shared card's name, by the text of its colour level.
     static Color getcolor(std::string_view level);

@@ -20,29 +20,49 @@ std::vector<Ref<Node>> inAskingOrder(auto first, auto last) {
     return nodes;
 }
 
-void eraseNode(std::vector<WeakRef<Node>>& nodes, const Node* node) {
-    std::erase_if(nodes, [node](const WeakRef<Node>& listed) { return !listed || listed == node; });
-}
-
 }  // namespace
 
 void TouchDispatcher::add(Node& node) {
-    eraseNode(removed_, &node);
+    removed_.erase(&node);
+    // A node that is there already, or a dead one at the same address, gives up its place.
+    if (const auto slot = slots_.find(&node); slot != slots_.end()) {
+        listeners_[slot->second] = nullptr;
+        ++gaps_;
+    }
+    slots_[&node] = listeners_.size();
     listeners_.emplace_back(&node);
 }
 
 void TouchDispatcher::remove(Node& node) {
+    if (const auto slot = slots_.find(&node); slot != slots_.end()) {
+        listeners_[slot->second] = nullptr;
+        slots_.erase(slot);
+        if (++gaps_ * 2 > listeners_.size()) closeGaps();
+    }
     // The running event has its own copy of the listeners; only the claims must wait for its end.
-    eraseNode(listeners_, &node);
-    removed_.emplace_back(&node);
-    applyRemovals();
+    if (depth_ > 0) {
+        removed_.insert(&node);
+        return;
+    }
+    for (Tracked& tracked : touches_) {
+        std::erase_if(tracked.claimers, [&node](const WeakRef<Node>& listed) { return !listed || listed == &node; });
+    }
+}
+
+void TouchDispatcher::closeGaps() {
+    std::erase_if(listeners_, [](const WeakRef<Node>& listed) { return !listed; });
+    slots_.clear();
+    for (std::size_t slot = 0; slot < listeners_.size(); ++slot) slots_[listeners_[slot].get()] = slot;
+    gaps_ = 0;
 }
 
 void TouchDispatcher::applyRemovals() {
-    if (depth_ > 0) return;
-    for (const auto& node : std::exchange(removed_, {})) {
-        for (Tracked& tracked : touches_) eraseNode(tracked.claimers, node);
+    if (depth_ > 0 || removed_.empty()) return;
+    for (Tracked& tracked : touches_) {
+        std::erase_if(tracked.claimers,
+                      [this](const WeakRef<Node>& listed) { return !listed || removed_.contains(listed.get()); });
     }
+    removed_.clear();
 }
 
 TouchDispatcher::Tracked* TouchDispatcher::find(int id) {

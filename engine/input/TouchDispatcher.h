@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Forward.h"
@@ -41,10 +43,15 @@ private:
     void deliver(int id, void (Node::*handler)(const Touch&));
     void forget(int id);
     void applyRemovals();
+    void closeGaps();
 
-    /// In the order of registration.
+    /// In the order of registration, with gaps where nodes left, so that leaving costs no search; the gaps are closed
+    /// once they are half of it.
     std::vector<WeakRef<Node>> listeners_;
-    std::vector<WeakRef<Node>> removed_;
+    std::unordered_map<const Node*, std::size_t> slots_;
+    std::size_t gaps_ = 0;
+    /// Those that left during an event, whose claims go after it.
+    std::unordered_set<const Node*> removed_;
     std::vector<Tracked> touches_;
     int depth_ = 0;
     bool enabled_ = true;

@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 constexpr int HTTP_OK = 200;
 constexpr long CHECK_TIMEOUT_SECONDS = 5;
 constexpr std::size_t MAX_VERSION_BYTES = 6;
+/// Three times the whole resource pack: a package is written into the profile before it can be checked, and the
+/// player waits for it.
+constexpr std::int64_t MAX_PACKAGE_BYTES = std::int64_t{256} << 20;
+constexpr long PACKAGE_TIMEOUT_SECONDS = 20 * 60;
 
 /// The text goes into URLs, so nothing in it may change where they lead.
 bool isVersion(std::string_view text) {
@@ -68,7 +72,9 @@ struct AssetUpdater::Download : std::enable_shared_from_this<Download> {
             }
             return file.write(piece.data(), std::ssize(piece)).good();
         };
-        const HttpResponse response = net::transfer({.url = url, .tag = "package"}, {.stop = stop, .sink = store});
+        const HttpResponse response = net::transfer(
+            {.url = url, .tag = "package"},
+            {.timeoutSeconds = PACKAGE_TIMEOUT_SECONDS, .mostBytes = MAX_PACKAGE_BYTES, .stop = stop, .sink = store});
         file.close();
         if (!file) return UpdateError::CreateFile;
         return succeeded(response) ? std::nullopt : std::optional(UpdateError::Network);

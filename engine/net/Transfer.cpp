@@ -10,7 +10,6 @@ namespace {
 constexpr long CONNECT_TIMEOUT_SECONDS = 10;
 constexpr long STALL_SECONDS = 30;
 constexpr long MAX_REDIRECTS = 5;
-constexpr std::size_t MAX_BODY_BYTES = 32 << 20;
 constexpr int POLL_MILLISECONDS = 1000;
 
 template <class T, auto release>
@@ -20,13 +19,17 @@ struct Receiver {
     CURL* curl;
     const TransferOptions& options;
     std::string& body;
+    std::int64_t received = 0;
 };
 
 std::size_t receive(char* bytes, std::size_t, std::size_t count, void* context) {
     Receiver& receiver = *static_cast<Receiver*>(context);
+    // A body without an announced length is bounded as it comes.
+    receiver.received += static_cast<std::int64_t>(count);
+    if (receiver.received > receiver.options.mostBytes) return 0;
     if (!receiver.options.sink) {
         receiver.body.append(bytes, count);
-        return receiver.body.size() <= MAX_BODY_BYTES ? count : 0;
+        return count;
     }
     curl_off_t total = -1;
     curl_easy_getinfo(receiver.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
@@ -42,6 +45,7 @@ void configure(CURL* curl, const HttpRequest& request, const TransferOptions& op
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.mostBytes));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, STALL_SECONDS);
     // A proxy named by the environment cannot reach a server on this computer.

@@ -10,9 +10,14 @@
 /// What the HTTP client and the asset updater share.
 namespace engine::net {
 
+/// As much as any reply holds.
+constexpr std::int64_t MAX_REPLY_BYTES = std::int64_t{32} << 20;
+
 struct TransferOptions {
     /// 0 for no limit; a transfer that stalls still ends.
     long timeoutSeconds = 0;
+    /// The most that the body may hold; one that says it is longer is refused before it starts.
+    std::int64_t mostBytes = MAX_REPLY_BYTES;
     std::stop_token stop;
     /// Takes the body piece by piece, with its announced size (-1 when unknown), in place of the response. An answer
     /// of false ends the transfer.

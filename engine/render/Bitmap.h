@@ -25,7 +25,8 @@ struct Bitmap {
 
     static std::optional<Bitmap> load(const std::string& path);
 
-    /// The size of an image file, from its header where that is enough.
+    /// The size of an image file, from its header; none for a kind that the engine does not read, and for a picture
+    /// larger than any texture, which `load` refuses before decoding it.
     static std::optional<Size> sizeOfFile(const std::string& path);
 
     bool savePng(const std::string& path) const;

@@ -225,6 +225,29 @@ TEST_F(Updater, ABadPackageInstallsNothing) {
     expectNothingInstalled(UpdateError::Network);
 }
 
+TEST_F(Updater, APackageLargerThanAnyIsRefusedAndLeavesNothingInTheProfile) {
+    const auto profile = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Files::writablePath())) {
+            names.push_back(entry.path().string());
+        }
+        return names;
+    };
+    const auto before = profile();
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "its length announced" : "in chunks");
+        server.fail("/Res.zip", Failure::flood(257, announced));
+        install("");
+        EXPECT_THAT(watcher->errors, ElementsAre(UpdateError::Network));
+        EXPECT_EQ(watcher->successes, 0);
+        // Refused before a byte of it is written.
+        if (announced) {
+            EXPECT_THAT(watcher->progress, IsEmpty());
+        }
+        EXPECT_EQ(profile(), before);
+    }
+}
+
 TEST_F(Updater, DestroyingItAbandonsTheDownloadQuietly) {
     server.servePage("/Res.zip", zipOf({{"Res/a.txt"}}));
     server.hold("/Res.zip");

@@ -1,7 +1,10 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,115 @@ TEST(PngDecoder, RefusesDamagedFilesWithoutReadingPastThem) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(PngDecoder::decode(bytes));
     }
+}
+
+/// Files of the other kinds that the engine reads, made by the general loader's own writers.
+std::vector<unsigned char> written(int (*save)(SDL_Surface*, SDL_RWops*)) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, WIDE, HIGH, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    std::vector<unsigned char> file(1 << 16);
+    SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+    EXPECT_EQ(save(surface.get(), out), 0);
+    file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    return file;
+}
+
+void putBigEndian16(std::vector<unsigned char>& file, std::size_t at, unsigned value) {
+    file[at] = static_cast<unsigned char>(value >> 8);
+    file[at + 1] = static_cast<unsigned char>(value);
+}
+
+void putLittleEndian16(std::vector<unsigned char>& file, std::size_t at, unsigned value) {
+    file[at] = static_cast<unsigned char>(value);
+    file[at + 1] = static_cast<unsigned char>(value >> 8);
+}
+
+TEST(Bitmap, TakesEverySizeFromTheHeaderAndDecodesNothingLargerThanATexture) {
+    const auto jpeg = written([](SDL_Surface* s, SDL_RWops* out) { return IMG_SaveJPG_RW(s, out, 0, 90); });
+    const auto bmp = written([](SDL_Surface* s, SDL_RWops* out) { return SDL_SaveBMP_RW(s, out, 0); });
+    // One white pixel.
+    const std::vector<unsigned char> gif = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1, 0, 0x80, 0,
+                                            0,   0xff, 0xff, 0xff, 0,   0,   0, 0x2c, 0, 0, 0,    0,
+                                            1,   0,    1,    0,    0,   2,   2, 0x44, 1, 0, 0x3b};
+    const auto palette = writePng(samples(1), 1, {.colourType = PNG_COLOR_TYPE_PALETTE});
+    const auto deep = writePng(samples(4, 2), 8, {.depth = 16});
+    const std::size_t frame = [&] {
+        for (std::size_t at = 2; at + 1 < jpeg.size(); ++at) {
+            if (jpeg[at] == 0xff && jpeg[at + 1] == 0xc0) return at;
+        }
+        return std::size_t{0};
+    }();
+    ASSERT_NE(frame, 0U);
+    const auto changed = [](std::vector<unsigned char> bytes, auto change) {
+        change(bytes);
+        return bytes;
+    };
+    const auto jpegOf = [&](unsigned wide, unsigned high) {
+        return changed(jpeg, [&](auto& b) {
+            putBigEndian16(b, frame + 5, high);
+            putBigEndian16(b, frame + 7, wide);
+        });
+    };
+    // A header that claims every pixel of the largest texture, over data that holds a few.
+    const auto deepLie = changed(deep, [](auto& b) {
+        for (std::size_t side : {16, 20}) {
+            b[side + 2] = 0x20;
+            b[side + 3] = 0;
+        }
+        const uLong check = crc32(0, &b[12], 17);
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<unsigned char>(check >> (24 - 8 * i));
+    });
+
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        std::optional<Size> size;
+        bool decoded = size.has_value();
+    } files[] = {
+        {"jpeg", jpeg, Size(WIDE, HIGH)},
+        {"bmp", bmp, Size(WIDE, HIGH)},
+        {"gif", gif, Size(1, 1)},
+        {"png with a palette", palette, Size(WIDE, HIGH)},
+        {"16-bit png", deep, Size(WIDE, HIGH)},
+        {"jpeg of 9000 x 9000", jpegOf(9000, 9000), std::nullopt},
+        {"jpeg one wider than a texture", jpegOf(8193, HIGH), std::nullopt},
+        {"jpeg of no height", jpegOf(WIDE, 0), std::nullopt},
+        {"bmp of 9000 x 9000",
+         changed(bmp,
+                 [](auto& b) {
+                     putLittleEndian16(b, 18, 9000);
+                     putLittleEndian16(b, 22, 9000);
+                 }),
+         std::nullopt},
+        {"gif whose picture is larger than its screen",
+         changed(gif,
+                 [](auto& b) {
+                     putLittleEndian16(b, 24, 9000);
+                     putLittleEndian16(b, 26, 9000);
+                 }),
+         std::nullopt},
+        // Its size is only read, as for every png; the decoder finds the lie.
+        {"16-bit png of 8192 x 8192 with the data of a few pixels", deepLie, Size(8192, 8192), false},
+        {"a kind whose header is not read",
+         {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 9, 9, 9},
+         std::nullopt},
+    };
+    const std::string path = testing::TempDir() + "bitmap-kinds";
+    for (const auto& [name, bytes, size, decoded] : files) {
+        SCOPED_TRACE(name);
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+        EXPECT_EQ(Bitmap::sizeOfFile(path), size);
+        const auto loaded = Bitmap::load(path);
+        ASSERT_EQ(loaded.has_value(), decoded);
+        if (loaded) {
+            EXPECT_EQ(Size(loaded->width, loaded->height), *size);
+        }
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

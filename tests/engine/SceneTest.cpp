@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/action/Actions.h"
 #include "engine/action/Scheduler.h"
 #include "tests/engine/Stage.h"
@@ -216,6 +218,27 @@ TEST_F(Touches, ListenersChangeOnlyAfterTheEvent) {
     touches.began(0, {});
     touches.moved(0, {1, 1});
     EXPECT_EQ(journal(), "first.began second.exit new.enter new.shown second.began first.moved");
+}
+
+TEST_F(Touches, LeavingCostsWhatLeavesAndKeepsTheOrderOfTheRest) {
+    std::vector<Probe*> probes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        probes.push_back(scene->addChild(probe(name)));
+        probes.back()->listenForTouches(0, false);
+    }
+    // Enough listeners that a search of all of them at each leaving takes many seconds.
+    constexpr int CROWD = 40'000;
+    Node* crowd = scene->addChild(Node::create());
+    for (int i = 0; i < CROWD; ++i) crowd->addChild(Node::create())->listenForTouches(0, false);
+    for (Probe* gone : {probes[1], probes[3]}) gone->setTouchEnabled(false);
+    probes[0]->setTouchEnabled(false);
+    probes[0]->setTouchEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    crowd->removeFromParent();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    journal();
+    touches.began(0, {});
+    EXPECT_EQ(journal(), "a.began f.began e.began c.began");
 }
 
 TEST_F(Touches, AStolenTouchIsCancelledForTheOthers) {

@@ -171,6 +171,20 @@ TEST_F(Chat, ANumberIsShownAsOneAndALogoutEmptiesTheList) {
     EXPECT_EQ(chat().getViewDataArray().size(), 0U);
 }
 
+TEST_F(Chat, AFloodOfLinesKeepsThoseThePanelShowsFromTheTop) {
+    practice::Value lines = practice::list();
+    for (int line = 0; line < 3 * ChatHelper::MOST_LINES; ++line) {
+        lines.append(practice::Record{{"nickname", "Flood"}, {"content", "Line " + std::to_string(line)}});
+    }
+    server.replaceReply("chat/index", {{"chat_list", lines}});
+    pullHandle().waitFor(text("Line 0"));
+    const auto& rows = chat().getViewDataArray();
+    ASSERT_EQ(std::ssize(rows), ChatHelper::MOST_LINES);
+    // Kept in reverse, as the table fills from the bottom: the last row is the list's first line.
+    EXPECT_EQ(rows.front()->getTag(), ChatHelper::MOST_LINES - 1);
+    EXPECT_EQ(rows.back()->getTag(), 0);
+}
+
 TEST_F(Chat, ANameAsksToBefriendItsSenderAndACardOpens) {
     const int card = server.player(OTHER).cards.front().id;
     const std::string cardName = std::string("[") + server.player(OTHER).cards.front().kind().name + "]";

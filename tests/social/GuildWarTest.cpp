@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "cards/decks/CardScene.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/ControlButton.h"
 #include "shell/main/MainScene.h"
 #include "social/guild/GuildActionLayer.h"
 #include "social/guild/GuildBossLayer.h"
@@ -271,6 +272,29 @@ TEST_F(GuildWar, ThePagesAndArrowsFollowEachOther) {
     EXPECT_TRUE(player.sees(left));
     EXPECT_FALSE(player.sees(right));
     EXPECT_TRUE(player.sees(image("Res/map/map-1/map-3.png")));
+}
+
+TEST_F(GuildWar, AMapLongerThanItsPagesShowIsBuiltOnlyAsFarAsTheyShow) {
+    GuildJourney::join(DAWN, practice::OFFICER);
+    server.send("guild/join_war");
+    server.advanceTime(practice::HOUR);
+    practice::Record stages;
+    for (int page = 1; page <= GuildWarMap::MOST_PAGES + 5; ++page) {
+        const int count = page == 1 ? 4 * GuildWarMapLayer::MOST_STAGES : 1;
+        practice::Value onPage = practice::list();
+        for (int stage = 0; stage < count; ++stage) {
+            onPage.append(practice::Record{
+                {"stage_id", page * 1000 + stage}, {"stage_name", "Keep"}, {"pos_x", 0.4}, {"pos_y", 0.4}});
+        }
+        stages[std::to_string(page)] = onPage;
+    }
+    server.replaceReply("guild/map_stages", {{"attack_gid", 3}, {"stages", stages}, {"map_img", practice::Record{}}});
+    openLobby().tap(join);
+    const auto& pages = player.find<GuildWarMap>().getPages();
+    ASSERT_EQ(std::ssize(pages), GuildWarMap::MOST_PAGES);
+    EXPECT_EQ(std::ssize(pages.front()->getStageButtons()), GuildWarMapLayer::MOST_STAGES);
+    EXPECT_EQ(pages.front()->getStageButtons().front()->getUserData<Dictionary>().getInt("stage_id"), 1000);
+    EXPECT_EQ(std::ssize(pages.back()->getStageButtons()), 1);
 }
 
 TEST_F(GuildWar, FromTheHubToTheMapAndBackAgain) {

@@ -130,7 +130,12 @@ void ChatHelper::sendMsgCallBack(const Dictionary& data) {
 }
 
 void ChatHelper::msgObserver(const Dictionary& data) {
-    Notifications::postText("CHAT_MSG_LIST", data.compact());
+    Dictionary shown;
+    for (const std::string& name : data.memberNames()) shown.set(name, data.get(name));
+    if (const Value lines = data.get("chat_list"); lines.isArray() && std::ssize(lines.items()) > MOST_LINES) {
+        shown.set("chat_list", std::vector<Value>(lines.items().begin(), lines.items().begin() + MOST_LINES));
+    }
+    Notifications::postText("CHAT_MSG_LIST", shown.compact());
 }
 
 void ChatHelper::showCardCallBack(const Dictionary& data) {

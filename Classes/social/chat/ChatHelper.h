@@ -16,6 +16,9 @@ public:
     static constexpr int WORLD_CHANNEL = -1;
     static constexpr int GUILD_CHANNEL = -2;
     static constexpr float POLL_SECONDS = 5;
+    /// Lines of a list that are passed on, from its start: as many as the panel shows, and the ticker keeps. A
+    /// reply may hold any number, and the rest would only cost their parsing and layout.
+    static constexpr int MOST_LINES = 100;
 
     static ChatHelper* sharedChatHelper();
     /// The service if there is one now, without making one.

@@ -1,5 +1,6 @@
 #include "social/chat/ChatScene.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/base/Clock.h"
@@ -324,15 +325,17 @@ void ChatScene::popup(const std::string& answer) {
 // ---- Lines ----
 
 void ChatScene::bgmove(const Payload& list) {
-    const std::vector<Dictionary> entries = Dictionary::parse(list.text).getRecords("chat_list");
+    const Dictionary reply = Dictionary::parse(list.text);
     clearRows();
     std::vector<Ref<CUChatItem>> rows;
-    for (int index = static_cast<int>(entries.size()) - 1; index >= 0; --index) {
-        const Dictionary& entry = entries[index];
+    // The list's start is its top; a longer list could only be scrolled through at the cost of laying it all out.
+    const int shown = std::min(reply.getArrayCount("chat_list"), ChatHelper::MOST_LINES);
+    for (int index = shown - 1; index >= 0; --index) {
+        const Dictionary entry = reply.getArrayItem("chat_list", index);
         const Value content = entry.get("content");
         const std::string message = content.isText() ? content.asString() : format("%d", entry.getInt("content"));
         CUChatItem* row =
-            CUChatItem::createChat(entry.getInt("type"), panel_, entry.getString("nickname"), message, entry.compact());
+            CUChatItem::createChat(entry.getInt("type"), panel_, entry.getString("nickname"), message, entry);
         if (!row) continue;
         row->setTag(index);
         row->setTouchPriority(ROW_PRIORITY);

@@ -1,5 +1,7 @@
 #include "social/guild/GuildWarMap.h"
 
+#include <algorithm>
+
 #include "social/guild/GuildWarMapLayer.h"
 #include "widget/BottomBar.h"
 #include "widget/Kit.h"
@@ -33,7 +35,7 @@ bool GuildWarMap::init(Dictionary data) {
     addArrows();
 
     Dictionary stages = data.getDictionary("stages");
-    const int count = stages.size();
+    const int count = std::min(stages.size(), MOST_PAGES);
     stages.set("targetId", attackGid_).set("map_img", data.getDictionary("map_img"));
     std::vector<Node*> pages;
     for (int page = 1; page <= count; ++page) {

@@ -12,6 +12,9 @@ class GuildWarMapLayer;
 /// and the attacks under way, which it asks for every 10 seconds while it is the running screen.
 class GuildWarMap : public Layer, public PageScrollLayerDelegate {
 public:
+    /// Pages that are built of a map, from its first; each is a picture of its own, stepped through one by one.
+    static constexpr int MOST_PAGES = 50;
+
     /// `data` is that of guild/map_stages.
     static Scene* scene(Dictionary data);
     static GuildWarMap* create(Dictionary data);

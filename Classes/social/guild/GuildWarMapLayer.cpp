@@ -1,5 +1,7 @@
 #include "social/guild/GuildWarMapLayer.h"
 
+#include <algorithm>
+
 #include "social/guild/GuildDefenderInfoLayer.h"
 #include "widget/Kit.h"
 
@@ -21,7 +23,10 @@ bool GuildWarMapLayer::init(Dictionary stages, std::string_view pageName) {
     stages_ = stages;
     const int picture = stages.getDictionary("map_img").getInt(pageName, 1);
     picture_ = addSprite(*this, format("Res/map/map-1/map-%i.png", picture), {.at = screenCenter()});
-    for (const Dictionary& stage : stages.getRecords(pageName)) buttons_.emplace_back(createStage(stage));
+    const int count = std::min(stages.getArrayCount(pageName), MOST_STAGES);
+    for (int stage = 0; stage < count; ++stage) {
+        buttons_.emplace_back(createStage(stages.getArrayItem(pageName, stage)));
+    }
     return true;
 }
 

@@ -11,6 +11,8 @@ class GuildWarMapLayer : public Layer {
 public:
     static constexpr int STARS_TAG = 100;
     static constexpr int FIGHTING_TAG = 200;
+    /// Stages shown on a page, from the first: more than its picture holds side by side.
+    static constexpr int MOST_STAGES = 30;
 
     /// `stages` holds a member for each page, and `targetId` and `map_img` for all of them.
     static GuildWarMapLayer* create(Dictionary stages, std::string_view pageName);
