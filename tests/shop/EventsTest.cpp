@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "adventure/map/MapScene.h"
@@ -128,6 +130,17 @@ TEST_F(Events, APackOfAServiceNotYetBoughtIsNotClaimed) {
     open().tap(text("Rebates")).tap(text("Club pack, day 1")).tap(text("Club pack, day 1"));
     EXPECT_TRUE(player.sees(textOf("Activity_pleaseBuyService")));
     EXPECT_TRUE(server.requests("activity/award_upgrade").empty());
+}
+
+TEST_F(Events, ATappedPackShowsPreviewForStatusZeroAndReceiveForAnyOther) {
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {INT_MAX, true}, {INT_MIN, true}};
+    for (const auto& [status, claimable] : cases) {
+        server.editReply("activity/index", [status](Record& data) { data["1"][1]["status"] = status; });
+        open().tap(text("Recharge 60 diamonds"));
+        EXPECT_EQ(player.sees(receive), claimable) << status;
+        EXPECT_EQ(player.sees(preview), !claimable) << status;
+        player.tap(back);
+    }
 }
 
 TEST_F(Events, ARoutineIsClaimedByItsOwnButtonOnceAndItsGoButtonLeads) {
