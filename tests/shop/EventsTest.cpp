@@ -311,6 +311,7 @@ TEST_F(Sacrifice, TheRefusalsComeInTheirOrder) {
         {0, 5, 100, "Activity_sacrifice_diamond_no_enough"},
         {5000, 5, 100, "Activity_sacrifice_unable"},
         {5000, 0, 0, "Activity_sacrifice_over"},
+        {5000, 0, INT_MIN, "Activity_sacrifice_over"},
     };
     for (const Case& each : cases) {
         me.diamonds = each.diamonds;

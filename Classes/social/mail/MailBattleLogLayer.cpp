@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "social/mail/ReadMailLayer.h"
 #include "social/mail/WriteMailLayer.h"
 #include "widget/CUItem.h"
@@ -165,7 +166,7 @@ void MailBattleLogLayer::itemDidSelected(CUItem* row) {
     if (kind.statuses[index] == UNREAD) {
         kind.statuses[index] = READ;
         NetConnect::requestHttp(apiRequest("mail", "read_mail", {{"user_mail_id", entry.getInt("id", -1)}}));
-        kind.unread = std::max(kind.unread - 1, 0);
+        kind.unread = std::max(subtractSaturating(kind.unread, 1), 0);
         storeUnread(currentTab_);
     }
     row->mask();
