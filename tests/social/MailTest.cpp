@@ -113,7 +113,7 @@ TEST_F(Mailbox, AListThatDisagreesWithItsCountStillShows) {
     EXPECT_EQ(cache.getMailCount(), 0);
 }
 
-TEST_F(Mailbox, ReadingAMailTakesOneFromAnyUnreadCountTheReplyGives) {
+TEST_F(Mailbox, ReadingAndDeletingTakeOneFromAnyCountTheReplyGives) {
     for (const auto& [unread, left] : {std::pair{INT_MIN, 0}, {INT_MAX, INT_MAX - 1}}) {
         const std::string title = format("Note %d", left);
         deliver(title);
@@ -121,6 +121,9 @@ TEST_F(Mailbox, ReadingAMailTakesOneFromAnyUnreadCountTheReplyGives) {
         openMail().tap(text(title));
         EXPECT_EQ(cache.getMailCount(), left) << unread;
     }
+    server.editReply("mail/mail_list", [](practice::Record& data) { data["mail"]["count"] = INT_MIN; });
+    openMail().tap(deleteAll).settle();
+    EXPECT_TRUE(player.sees(mailTab(INT_MIN)));
 }
 
 TEST_F(Mailbox, ARaidByAnotherPlayerCanBeAvengedOnce) {

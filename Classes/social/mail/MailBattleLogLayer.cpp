@@ -178,7 +178,7 @@ void MailBattleLogLayer::entryDeleted(int id) {
     for (int index = static_cast<int>(kind.entries.size()) - 1; index >= 0; --index) {
         if (kind.entries[index].getInt("id", -1) != id || kind.statuses[index] == DELETED) continue;
         kind.statuses[index] = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
         break;
     }
     setPannelTitle();
@@ -235,7 +235,7 @@ void MailBattleLogLayer::deleteAlreadyReadCallback() {
     for (int& status : kind.statuses) {
         if (status != READ) continue;
         status = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
     }
     setPannelTitle();
     showPannel(currentTab_);
@@ -246,7 +246,7 @@ void MailBattleLogLayer::allClearCallback() {
     for (int& status : kind.statuses) {
         if (status == DELETED) continue;
         status = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
     }
     kind.unread = 0;
     storeUnread(currentTab_);
