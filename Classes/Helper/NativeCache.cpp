@@ -8,6 +8,7 @@
 #include "Helper/Seams.h"
 #include "engine/action/Scheduler.h"
 #include "engine/base/Notifications.h"
+#include "engine/base/Numbers.h"
 #include "engine/data/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -25,11 +26,6 @@ template <class T>
 void storeAndPost(T& field, T value, std::string_view notification) {
     field = value;
     Notifications::post(notification);
-}
-
-/// The server's counts can be anything, and their sum must not overflow.
-int sum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
 void reportStatus(const Dictionary& values) {
@@ -187,7 +183,7 @@ void NativeCache::setVariationNum(int count) {
 }
 
 int NativeCache::getEvolveAndVariationNum() const {
-    return sum(evolveNum_, variationNum_);
+    return addSaturating(evolveNum_, variationNum_);
 }
 
 void NativeCache::setActivityNum(int count) {
@@ -227,15 +223,15 @@ void NativeCache::setReportCount(int count) {
 }
 
 void NativeCache::setFriendAllBubbleCount() {
-    storeAndPost(friendTotal_, sum(friendApplyCount_, friendRewardCount_), "MESSAGE_FRIENDALLBUBBLE");
+    storeAndPost(friendTotal_, addSaturating(friendApplyCount_, friendRewardCount_), "MESSAGE_FRIENDALLBUBBLE");
 }
 
 void NativeCache::setMailAndReportCount() {
-    storeAndPost(mailTotal_, sum(mailCount_, reportCount_), "MESSAGE_MAIL_REPORT");
+    storeAndPost(mailTotal_, addSaturating(mailCount_, reportCount_), "MESSAGE_MAIL_REPORT");
 }
 
 void NativeCache::setSystemBubbleCount() {
-    storeAndPost(systemTotal_, sum(friendTotal_, mailTotal_), "MESSAGE_SYSTEMBUBBLE");
+    storeAndPost(systemTotal_, addSaturating(friendTotal_, mailTotal_), "MESSAGE_SYSTEMBUBBLE");
 }
 
 // ---- Gifts ----
@@ -259,15 +255,15 @@ void NativeCache::setActyGiftNum(int count) {
 }
 
 int NativeCache::getLevelVipGiftNum() const {
-    return sum(levelGiftNum_, vipGiftNum_);
+    return addSaturating(levelGiftNum_, vipGiftNum_);
 }
 
 int NativeCache::getLoginActyGiftNum() const {
-    return sum(loginGiftNum_, actyGiftNum_);
+    return addSaturating(loginGiftNum_, actyGiftNum_);
 }
 
 int NativeCache::getLoginActyGiftCount() const {
-    return sum(loginGiftCount_, actyGiftCount_);
+    return addSaturating(loginGiftCount_, actyGiftCount_);
 }
 
 // ---- Progress ----

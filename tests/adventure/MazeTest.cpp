@@ -97,6 +97,16 @@ TEST_F(MazeJourney, AnAmbushAndATreasureCountOnceThoughEverySaveRepeatsThem) {
     EXPECT_EQ(wealth(), afterBattle);
 }
 
+TEST_F(MazeJourney, TreasuresAndTilesCountedToTheTopOfTheRangeStayThere) {
+    standAt(1, 1, 0);
+    server.editReply("maze/maze_battle", [](Record& data) {
+        data["maze_info"]["maze_obtained_num"] = INT_MAX;
+        data["maze_info"]["maze_through_num"] = INT_MAX;
+    });
+    openBoard().tapQuickly(player.find<Maze>().positionForTileCoord({0, 0}) + Point(0, 29)).wait(1.2f);
+    EXPECT_EQ(player.count(text("2147483647")), 2);
+}
+
 TEST_F(MazeJourney, TheStairsLeadToAFreshFloor) {
     standAt(1, 5, 2);
     openBoard();

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "adventure/map/BigMapLayer.h"
 #include "adventure/map/ChapterIntroLayer.h"
 #include "adventure/map/StageButton.h"
@@ -160,6 +162,20 @@ TEST_F(StoryMap, TheLastBossOpensTheSecondBigMapAndEachKeepsItsPlace) {
     EXPECT_EQ(newStatusReports(), (std::vector<std::string>{"user_map_pid=2", "selected_map=1", "show_chapter=0",
                                                             "selected_map=1", "show_chapter=1", "user_map_pid=1",
                                                             "selected_map=3", "show_chapter=3", "selected_map=3"}));
+}
+
+TEST_F(StoryMap, StarsAndBigMapsCountedToTheTopOfTheRangeStayThereWhenTheLastBossFalls) {
+    standBefore(27);
+    server.player().progress.stageDialogStep = 99;
+    server.editReply("pushMap/push_map_list", [](Record& data) {
+        for (Json::Value& each : data["push_map"]) each["map_been_star"] = INT_MAX;
+        data["user_info"]["user_open_mpid"] = INT_MAX;
+    });
+    openMap().tap(text("Ice Throne"));
+    fight();
+    hearDialogueOut().wait(1);
+    EXPECT_EQ(map().getSelectedMapData().earnedStars, INT_MAX);
+    EXPECT_EQ(map().getMaxOpenBigMapId(), INT_MAX);
 }
 
 TEST_F(StoryMap, PagesTurnByArrowAndSwipeButNeverUnderSomethingElse) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "Helper/Seams.h"
@@ -162,6 +164,16 @@ TEST_F(Tower, ASweepClimbsAFloorEveryTwoMinutesAndThenPays) {
     player.tap(screenCenter()).settle();
     EXPECT_TRUE(player.sees(textOf("UnFight_all_floor", 8, 12)));
     EXPECT_FALSE(player.sees(textOf("UnFight_sweep_time")));
+}
+
+TEST_F(Tower, ASweepFromTheTopFloorOfTheRangeStaysThere) {
+    server.editReply("team/sweep_battle", [](Record& data) { data["sweep_info"]["current_layer"] = INT_MAX; });
+    openTower().tap(sweep).waitFor(a<CUTextInput>());
+    player.tap(image("Res/common/common_input_d.png")).type("\b2").tap(image("Res/common/common_comfirm_button.png"));
+    ASSERT_TRUE(player.sees(text("00:04:00")));
+    player.wait(121);
+    EXPECT_TRUE(player.sees(text("00:01:59")));
+    EXPECT_TRUE(player.sees(textOf("UnFight_all_floor", INT_MAX, 12)));
 }
 
 TEST_F(Tower, ACancelledSweepSendsNothing) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "adventure/map/MapScene.h"
@@ -128,6 +130,17 @@ TEST_F(Events, APackOfAServiceNotYetBoughtIsNotClaimed) {
     open().tap(text("Rebates")).tap(text("Club pack, day 1")).tap(text("Club pack, day 1"));
     EXPECT_TRUE(player.sees(textOf("Activity_pleaseBuyService")));
     EXPECT_TRUE(server.requests("activity/award_upgrade").empty());
+}
+
+TEST_F(Events, ATappedPackShowsPreviewForStatusZeroAndReceiveForAnyOther) {
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {INT_MAX, true}, {INT_MIN, true}};
+    for (const auto& [status, claimable] : cases) {
+        server.editReply("activity/index", [status](Record& data) { data["1"][1]["status"] = status; });
+        open().tap(text("Recharge 60 diamonds"));
+        EXPECT_EQ(player.sees(receive), claimable) << status;
+        EXPECT_EQ(player.sees(preview), !claimable) << status;
+        player.tap(back);
+    }
 }
 
 TEST_F(Events, ARoutineIsClaimedByItsOwnButtonOnceAndItsGoButtonLeads) {
@@ -298,6 +311,7 @@ TEST_F(Sacrifice, TheRefusalsComeInTheirOrder) {
         {0, 5, 100, "Activity_sacrifice_diamond_no_enough"},
         {5000, 5, 100, "Activity_sacrifice_unable"},
         {5000, 0, 0, "Activity_sacrifice_over"},
+        {5000, 0, INT_MIN, "Activity_sacrifice_over"},
     };
     for (const Case& each : cases) {
         me.diamonds = each.diamonds;

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "adventure/snatch/SnatchHolyLayer.h"
@@ -109,6 +111,19 @@ TEST_F(Mailbox, AListThatDisagreesWithItsCountStillShows) {
     EXPECT_TRUE(player.sees(image("Res/mail/mail_icon_1.png")));
     player.tap(deleteAll).waitFor(mailTab(3));
     EXPECT_EQ(cache.getMailCount(), 0);
+}
+
+TEST_F(Mailbox, ReadingAndDeletingTakeOneFromAnyCountTheReplyGives) {
+    for (const auto& [unread, left] : {std::pair{INT_MIN, 0}, {INT_MAX, INT_MAX - 1}}) {
+        const std::string title = format("Note %d", left);
+        deliver(title);
+        server.editReply("mail/mail_list", [unread](practice::Record& data) { data["mail"]["unread"] = unread; });
+        openMail().tap(text(title));
+        EXPECT_EQ(cache.getMailCount(), left) << unread;
+    }
+    server.editReply("mail/mail_list", [](practice::Record& data) { data["mail"]["count"] = INT_MIN; });
+    openMail().tap(deleteAll).settle();
+    EXPECT_TRUE(player.sees(mailTab(INT_MIN)));
 }
 
 TEST_F(Mailbox, ARaidByAnotherPlayerCanBeAvengedOnce) {

@@ -258,7 +258,7 @@ void MapScene::openNewMap() {
         if (auto* pager = getChildByTag<SlideStageLayer>(PAGER)) pager->addNewPages();
         coverPages(BigMapLayer::create(true), SELECTOR);
     } else if (data_.bigMap != LAST_BIG_MAP) {
-        ++data_.openBigMaps;
+        data_.openBigMaps = addSaturating(data_.openBigMaps, 1);
         coverPages(BigMapLayer::create(false), SELECTOR);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
+
 namespace tarnox {
 namespace {
 
@@ -135,7 +137,7 @@ bool MapRecord::updateDemonAndCoin(StageRecord& stage) {
 }
 
 int MapRecord::updateMapAndStageStar(StageRecord& stage) {
-    ++earnedStars;
+    earnedStars = addSaturating(earnedStars, 1);
     return ++stage.star;
 }
 

@@ -192,8 +192,8 @@ void Maze::moveTowardCallback() {
 
     tile.setStatus(TILE_OPEN);
     explored_.emplace_back(std::vector{player_.x, player_.y});
-    if (tile.holdsTreasure()) topBar_->setTreasure(topBar_->getTreasure() + 1);
-    topBar_->setThrough(topBar_->getThrough() + 1);
+    if (tile.holdsTreasure()) topBar_->setTreasure(addSaturating(topBar_->getTreasure(), 1));
+    topBar_->setThrough(addSaturating(topBar_->getThrough(), 1));
     awardShow(0);
 }
 

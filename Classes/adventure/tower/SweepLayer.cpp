@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "adventure/tower/UnFightScene.h"
+#include "engine/base/Numbers.h"
 #include "widget/CUTextInput.h"
 #include "widget/Countdown.h"
 #include "widget/Kit.h"
@@ -124,7 +125,7 @@ void SweepLayer::downCount() {
     --secondsLeft_;
     showTime();
     if (secondsLeft_ > 0 && secondsLeft_ % SECONDS_PER_FLOOR != 0) return;
-    ++currentFloor_;
+    currentFloor_ = addSaturating(currentFloor_, 1);
     showFloors();
     if (UnFightScene* tower = UnFightScene::getInstance()) tower->updateTitle(currentFloor_);
     if (currentFloor_ != endFloor_ && secondsLeft_ > 0) return;

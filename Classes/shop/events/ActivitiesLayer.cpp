@@ -342,7 +342,7 @@ Node* ActivitiesLayer::getObjectsListView(const Dictionary& row) {
 void ActivitiesLayer::itemDidSelected(CUItem* row) {
     const Dictionary entry = row->getUserData<Dictionary>();
     const int status = entry.has("status") ? entry.getInt("status") : -1;
-    if (entry.has("status")) switchBtn(status + PREVIEW_TAG);
+    if (entry.has("status")) switchBtn(addSaturating(status, PREVIEW_TAG));
     if (selectedRow_) {
         if (selectedRow_.get() == row) {
             row->setSelected(true);

@@ -1,6 +1,7 @@
 #include "shop/events/SacrificeLayer.h"
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "widget/Kit.h"
 
 namespace tarnox {
@@ -68,7 +69,8 @@ void SacrificeLayer::showCountdown() {
 // ---- Handlers ----
 
 void SacrificeLayer::countDown() {
-    const int before = secondsLeft_--;
+    const int before = secondsLeft_;
+    secondsLeft_ = subtractSaturating(secondsLeft_, 1);
     if (before <= 0) {
         unschedule(&SacrificeLayer::countDown);
         return;

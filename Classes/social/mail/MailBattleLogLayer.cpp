@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Helper/Seams.h"
+#include "engine/base/Numbers.h"
 #include "social/mail/ReadMailLayer.h"
 #include "social/mail/WriteMailLayer.h"
 #include "widget/CUItem.h"
@@ -165,7 +166,7 @@ void MailBattleLogLayer::itemDidSelected(CUItem* row) {
     if (kind.statuses[index] == UNREAD) {
         kind.statuses[index] = READ;
         NetConnect::requestHttp(apiRequest("mail", "read_mail", {{"user_mail_id", entry.getInt("id", -1)}}));
-        kind.unread = std::max(kind.unread - 1, 0);
+        kind.unread = std::max(subtractSaturating(kind.unread, 1), 0);
         storeUnread(currentTab_);
     }
     row->mask();
@@ -177,7 +178,7 @@ void MailBattleLogLayer::entryDeleted(int id) {
     for (int index = static_cast<int>(kind.entries.size()) - 1; index >= 0; --index) {
         if (kind.entries[index].getInt("id", -1) != id || kind.statuses[index] == DELETED) continue;
         kind.statuses[index] = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
         break;
     }
     setPannelTitle();
@@ -234,7 +235,7 @@ void MailBattleLogLayer::deleteAlreadyReadCallback() {
     for (int& status : kind.statuses) {
         if (status != READ) continue;
         status = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
     }
     setPannelTitle();
     showPannel(currentTab_);
@@ -245,7 +246,7 @@ void MailBattleLogLayer::allClearCallback() {
     for (int& status : kind.statuses) {
         if (status == DELETED) continue;
         status = DELETED;
-        --kind.shown;
+        kind.shown = subtractSaturating(kind.shown, 1);
     }
     kind.unread = 0;
     storeUnread(currentTab_);
