@@ -139,6 +139,12 @@ TEST_F(Events, ATappedPackShowsPreviewForStatusZeroAndReceiveForAnyOther) {
         open().tap(text("Recharge 60 diamonds"));
         EXPECT_EQ(player.sees(receive), claimable) << status;
         EXPECT_EQ(player.sees(preview), !claimable) << status;
+        // A second tap does what the button shows: a claim for any status but 0, the preview for 0.
+        const std::size_t claims = server.requests("activity/award_upgrade").size();
+        player.tap(text("Recharge 60 diamonds"));
+        EXPECT_EQ(server.requests("activity/award_upgrade").size(), claims + (claimable ? 1 : 0)) << status;
+        EXPECT_EQ(player.sees(textOf("Activity_checkAward")), !claimable) << status;
+        if (!claimable) player.tap(Point(40, 40));
         player.tap(back);
     }
 }
@@ -162,6 +168,16 @@ TEST_F(Events, ARoutineIsClaimedByItsOwnButtonOnceAndItsGoButtonLeads) {
     EXPECT_EQ(server.lastRequest().command(), "activity/index");
     EXPECT_FALSE(player.sees(text("Daily battles(3/3)")));
     EXPECT_TRUE(player.sees(text("Daily victories(2/2)")));
+}
+
+TEST_F(Events, AClockAtTheEndOfTheIntegersStaysThereAcrossTheBackground) {
+    server.editReply("user/server_time", [](Record& data) { data["time"] = INT_MAX; });
+    open().wait(1.1f);
+    EXPECT_TRUE(player.sees(text("GMT 03:14 01/19/2038")));
+    Notifications::post("BACKGROUND");
+    Notifications::post("FOREGROUND");
+    player.wait(1.1f);
+    EXPECT_TRUE(player.sees(text("GMT 03:14 01/19/2038")));
 }
 
 TEST_F(Events, TheClockRunsOnInTheBackgroundAndTheWebPageIsNotReloaded) {

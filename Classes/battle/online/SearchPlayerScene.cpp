@@ -274,7 +274,7 @@ void SearchPlayerScene::showScore(Dictionary data) {
     const int count = record.getInt("count");
     winsLabel_->setString(format("%d", wins));
     countLabel_->setString(format("%d", count));
-    rateLabel_->setString(count == 0 ? "0%" : format("%d%%", static_cast<int>(wins * 100LL / count)));
+    rateLabel_->setString(count == 0 ? "0%" : format("%d%%", saturate<int>(wins * 100LL / count)));
     rankLabel_->setString(tr("Arena_my_rank", record.getInt("rank")));
 }
 

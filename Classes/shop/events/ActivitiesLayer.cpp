@@ -347,7 +347,7 @@ void ActivitiesLayer::itemDidSelected(CUItem* row) {
         if (selectedRow_.get() == row) {
             row->setSelected(true);
             if (status == 0) lookBtnClikced();
-            if (status > 0 && isPackTab()) receiveBtnClicked();
+            if (status != 0 && isPackTab()) receiveBtnClicked();
         } else {
             selectedRow_->setSelected(false);
         }
@@ -433,8 +433,8 @@ void ActivitiesLayer::updateTimer() {
 }
 
 void ActivitiesLayer::misBackground() {
-    Settings::setInt("misBackground", static_cast<int>(Clock::now()));
-    Settings::setInt("m_gmt", static_cast<int>(serverTime_));
+    Settings::setInt("misBackground", saturate<int>(Clock::now()));
+    Settings::setInt("m_gmt", saturate<int>(serverTime_));
 }
 
 void ActivitiesLayer::misForeground() {

@@ -111,6 +111,23 @@ TEST_F(LiveMatch, TheLobbyShowsTheRecordTheRulesThePrizesAndTheRanking) {
     EXPECT_TRUE(player.sees(a<SearchPlayerScene>()));
 }
 
+TEST_F(LiveMatch, AWinRateOfRecordsAtTheEndsOfTheIntegersIsTheNearestOne) {
+    const struct {
+        int wins;
+        int count;
+        const char* rate;
+    } cases[] = {{INT_MAX, 1, "2147483647%"}, {INT_MIN, 1, "-2147483648%"}, {1, 4, "25%"}};
+    player.signIn();
+    for (const auto& [wins, count, rate] : cases) {
+        server.editReply("battle/pvp_record", [wins, count](practice::Record& data) {
+            data["pvp_data"]["wins"] = wins;
+            data["pvp_data"]["count"] = count;
+        });
+        player.open(TARGET_ARENA).tap(text("Live Match")).waitFor(a<SearchPlayerScene>());
+        EXPECT_TRUE(player.sees(text(rate))) << wins;
+    }
+}
+
 TEST_F(LiveMatch, CheerCountsAtTheEndsOfTheIntegersOfferCheersOnlyWhileSomeAreLeft) {
     const struct {
         int count;
