@@ -20,13 +20,10 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-/// Images can be downloaded; a larger one is no image of ours, and could not be a texture.
-constexpr unsigned MAX_SIDE = 8192;
+constexpr unsigned MAX_SIDE = PngDecoder::MAX_SIDE;
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{MAX_SIDE} * MAX_SIDE * 4;
 
-/// Deflate never packs more than about a thousand bytes into one, so a PNG that claims more pixels than its data could
-/// hold is a lie, and is not worth the memory that the library would give it before it found out.
-constexpr std::size_t MAX_DEFLATE_RATIO = 1032;
+constexpr std::size_t MAX_DEFLATE_RATIO = PngDecoder::MAX_DEFLATE_RATIO;
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
 

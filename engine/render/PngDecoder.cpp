@@ -12,14 +12,11 @@
 namespace engine {
 namespace {
 
-/// Images can be downloaded; a larger one is no image of ours, and could not be a texture.
-constexpr std::uint32_t MAX_SIDE = 8192;
+constexpr std::uint32_t MAX_SIDE = PngDecoder::MAX_SIDE;
 constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
 constexpr std::size_t CHUNK_FRAME = 12;  // length, type and check
 constexpr std::size_t HEADER_LENGTH = 13;
-/// Deflate never packs more than about a thousand bytes into one, so a header that claims more is a lie, and is not
-/// worth its memory.
-constexpr std::size_t MAX_DEFLATE_RATIO = 1032;
+constexpr std::size_t MAX_DEFLATE_RATIO = PngDecoder::MAX_DEFLATE_RATIO;
 
 enum ColourType : std::uint8_t { GREY = 0, RGB = 2, GREY_ALPHA = 4, RGBA = 6 };
 enum Filter : std::uint8_t { NONE, SUB, UP, AVERAGE, PAETH };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -13,6 +14,12 @@ namespace engine {
 /// loader.
 class PngDecoder {
 public:
+    /// Images can be downloaded; a larger one is no image of ours, and could not be a texture.
+    static constexpr unsigned MAX_SIDE = 8192;
+    /// Deflate never packs more than about a thousand bytes into one, so a file that claims more pixels than its data
+    /// could hold is a lie, and is not worth the memory that it would take before that was found out.
+    static constexpr std::size_t MAX_DEFLATE_RATIO = 1032;
+
     static std::optional<Bitmap> decode(std::span<const unsigned char> file);
 };
 
