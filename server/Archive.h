@@ -12,7 +12,7 @@ namespace practice {
 ///     void fields(Archive& archive) { archive("floor", floor)("friends", friends); }
 ///
 /// A member may be a number, bool, enum, text, `Value` or such a struct, or a vector, set, optional or map (keyed by
-/// text, int or enum) of these. A member that the file lacks keeps its default; one of the wrong type throws.
+/// text, int or enum) of these. A member that the file lacks keeps its value; one of the wrong type throws.
 class Archive {
 public:
     template <class T>
@@ -47,8 +47,9 @@ public:
             item.reset();
             if (!value.isNull()) load(value, item.emplace());
         } else if constexpr (requires { typename T::mapped_type; }) {
+            // The elements whose keys remain are loaded where they are, so that references to them stay valid.
             expect(value.isObject());
-            item.clear();
+            std::erase_if(item, [&](const auto& entry) { return !value.isMember(toValue(entry.first).asString()); });
             for (auto member = value.begin(); member != value.end(); ++member) {
                 load(*member, item[plain<typename T::key_type>(member.key())]);
             }

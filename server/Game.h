@@ -20,7 +20,8 @@ public:
     /// The page that a feature serves at the request's path. Never throws.
     Page page(const Request& request);
 
-    /// Runs `use` on the locked world and saves it. Throws when the state file cannot be written.
+    /// Runs `use` on the locked world and saves it. When `use` throws, or the state file cannot be written, the world
+    /// is as it was before, and the exception goes on.
     void withWorld(const std::function<void(World&)>& use);
     /// The same for a service that acts for a player. Refuses an unknown `uid`.
     void asPlayer(int uid, const std::function<void(Call&)>& use);
@@ -48,6 +49,7 @@ private:
     World world_;
     std::optional<Time> stoppedClock_;
     Player* unclaimed_ = nullptr;
+    bool inUse_ = false;
     std::string saved_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "server/Feature.h"
 #include "server/Files.h"
+#include "server/Game.h"
 #include "server/PracticeServer.h"
 
 namespace practice {
@@ -52,6 +53,13 @@ const Feature PROBE = Feature()
                           .command("probe/careless",
                                    [](Call& call) {
                                        return Record{{"n", call["n"].asInt()}};
+                                   })
+                          .command("probe/halfway",
+                                   [](Call& call) {
+                                       writeDiary(call);
+                                       call.world.addPlayer();
+                                       require(false, "Not now.");
+                                       return Record();
                                    })
                           .page("/probe/", serveFile);
 
@@ -251,6 +259,50 @@ TEST_F(PracticeServerTest, AnUnreadableStateFileStopsTheServerAndIsLeftAlone) {
                     ThrowsMessage<std::runtime_error>(HasSubstr(stateFile)));
         EXPECT_EQ(readFile(stateFile), content);
     }
+}
+
+TEST_F(PracticeServerTest, ARequestAnsweredAsFailedChangesNothingAndClaimsNobody) {
+    PracticeServer saved({.stateFile = stateFile});
+    Player& waiting = saved.player();
+    const size_t players = saved.world().humans().size() + saved.world().computers().size();
+    const auto write = [&](const char* command, const char* device) {
+        return saved.send(command, {{"code", device}, {"page", 1}, {"line", device}});
+    };
+    // A draft that cannot be made stops every save.
+    std::filesystem::create_directories(stateFile + ".new");
+    EXPECT_THAT(write("probe/write", "a")["msg"].asString(), HasSubstr("could not carry out"));
+    std::filesystem::remove(stateFile + ".new");
+    EXPECT_EQ(write("probe/halfway", "b")["msg"], "Not now.");
+
+    EXPECT_EQ(write("probe/write", "c")["data"],
+              (Record{{"page", list("c")}, {"heads", static_cast<int>(saved.world().computers().size()) + 1}}));
+    EXPECT_EQ(&saved.player(), &waiting);
+    EXPECT_EQ(waiting.device, "c");
+    EXPECT_EQ(saved.world().humans().size() + saved.world().computers().size(), players);
+    EXPECT_EQ(write("probe/write", "c")["data"]["page"].size(), 2u);
+}
+
+TEST_F(PracticeServerTest, AServiceThatFailsHalfWayChangesNothing) {
+    Game game({.stateFile = stateFile});
+    Player& player = game.firstPlayer();
+    const int gold = player.gold;
+    const auto spendAndFail = [&](bool saves) {
+        game.asPlayer(player.uid, [&](Call& call) {
+            call.player.gold += 100;
+            call.player.battleDeck().cards.clear();
+            call.world.addPlayer();
+            require(saves, "No.");
+        });
+    };
+    EXPECT_THROW(spendAndFail(false), Refusal);
+    std::filesystem::create_directories(stateFile + ".new");
+    EXPECT_THROW(spendAndFail(true), std::system_error);
+    std::filesystem::remove(stateFile + ".new");
+
+    EXPECT_EQ(player.gold, gold);
+    EXPECT_FALSE(player.battleDeck().cards.empty());
+    game.withWorld([&](World& world) { EXPECT_EQ(world.findPlayer(player.uid + 1), nullptr); });
+    EXPECT_EQ(&game.firstPlayer(), &player);
 }
 
 /// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
