@@ -521,11 +521,21 @@ Record showBoss(Call& call) {
             {"rule", bossRule()}};
 }
 
+Army bossArmy(int guildId) {
+    Army boss = Army::generate(BOSS_LEVEL, guildId, Race::Dragon);
+    boss.king = {.cid = bossCid(), .color = 2};
+    return boss;
+}
+
+/// The damage that a fight can deal: the boss's king has no more hit points than this.
+int bossHealth(int guildId) {
+    return wholeNumber(bossArmy(guildId).record()[0]["hp"]).value_or(0);
+}
+
 Record fightBoss(Call& call) {
     const Guild& guild = bossGuild(call);
     require(!guild.bossDown, "The boss has been slain. Bring it back first.");
-    Army boss = Army::generate(BOSS_LEVEL, guild.id, Race::Dragon);
-    boss.king = {.cid = bossCid(), .color = 2};
+    const Army boss = bossArmy(guild.id);
     const Stakes stakes{
         .type = BattleType::GuildBoss,
         .wins = {Gain{GainType::GuildBadges, BOSS_SLAYER_BADGES}, Gain::gold(800), Gain::experience(30)},
@@ -540,10 +550,13 @@ int badgesForDamage(int damage) {
 }
 
 void bossFought(Call& call, BattleOutcome& outcome) {
-    if (const int share = badgesForDamage(call.number("hurt_hp")); share > 0) {
+    // The client reports the damage; it is held to what the fight could deal, so that a report cannot mint badges.
+    const int guildId = wholeNumber(outcome.memo["guild"]).value_or(0);
+    const int dealt = std::clamp(call.number("hurt_hp"), 0, bossHealth(guildId));
+    if (const int share = badgesForDamage(dealt); share > 0) {
         (outcome.won ? outcome.wins : outcome.losses).push_back(Gain{GainType::GuildBadges, share});
     }
-    Guild* guild = guilds(call).find(outcome.memo["guild"].asInt());
+    Guild* guild = guilds(call).find(guildId);
     if (!outcome.won || !guild || guild->bossDown) return;
     guild->bossDown = true;
     addLog(*guild, call.world.now, call.player.nickname + " slew the Ancient Wyrm.");
