@@ -272,7 +272,7 @@ Record openStage(Call& call) {
 
     const int stars = story.starsOf(stage.id);
     const bool repeats = stars == STAGE_GRADES && !demon;
-    const int grade = repeats ? std::clamp(call.number("stage_grade") - 1, 0, STAGE_GRADES - 1) : stars - demon;
+    const int grade = repeats ? std::clamp(call.number("stage_grade"), 1, STAGE_GRADES) - 1 : stars - demon;
     const int cost = repeats ? REPEAT_COSTS[grade] : firstCost(stage);
     require(call.player.strength >= cost, "You are too tired for this battle.");
 
