@@ -37,6 +37,7 @@ void Game::load() {
         const std::optional<Value> state = parseJson(saved_);
         if (!state || !state->isObject() || !state->isMember("players")) throw std::runtime_error("not a saved world");
         Archive::load(*state, world_);
+        world_.check();
     } catch (const std::exception& fault) {
         throw std::runtime_error("cannot read the state file " + options_.stateFile + " (" + fault.what() +
                                  "); mend it or move it away");

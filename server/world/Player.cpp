@@ -158,6 +158,70 @@ void Player::count(const std::string& deed, int times) {
     raise(today[deed], times);
 }
 
+void Player::check() const {
+    using Misfit = Archive::Misfit;
+    const auto known = [](auto find, int id) {
+        try {
+            find(id);
+            return true;
+        } catch (const Refusal&) {
+            return false;
+        }
+    };
+    const auto isCard = [&](int cid) { return known(cardTemplate, cid); };
+
+    std::set<int> ids;
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        const OwnedCard& owned = cards[index];
+        Archive::within("cards/" + std::to_string(index), [&] {
+            if (!isCard(owned.cid)) throw Misfit("there is no card of kind " + std::to_string(owned.cid));
+            if (owned.color < 0 || owned.color > TOP_COLOR)
+                throw Misfit("no card has colour " + std::to_string(owned.color));
+            // A new card takes the id after the last, so every id lies below it.
+            if (owned.id < 1 || owned.id > lastCardId_ || !ids.insert(owned.id).second) {
+                throw Misfit("the id " + std::to_string(owned.id) + " is taken, or above the last card id");
+            }
+        });
+    }
+    const auto isOwned = [&](int id, CardType type) {
+        const auto found = std::ranges::find(cards, id, &OwnedCard::id);
+        return found != cards.end() && (found->kind().type == CardType::King) == (type == CardType::King);
+    };
+    if (decks.size() != DECK_LEVELS.size()) {
+        throw Misfit("there are " + std::to_string(DECK_LEVELS.size()) + " decks, not " + std::to_string(decks.size()),
+                     "decks");
+    }
+    for (std::size_t index = 0; index < decks.size(); ++index) {
+        const Deck& deck = decks[index];
+        const std::string where = "decks/" + std::to_string(index);
+        if (deck.king != 0 && !isOwned(deck.king, CardType::King)) {
+            throw Misfit("the leader " + std::to_string(deck.king) + " is no king of this player's", where + "/king");
+        }
+        std::set<int> inDeck;
+        for (const int id : deck.cards) {
+            if (!isOwned(id, CardType::Hero) || !inDeck.insert(id).second) {
+                throw Misfit("the card " + std::to_string(id) + " is not this player's, or not once", where + "/cards");
+            }
+        }
+    }
+    if (battleDeckIndex < 0 || battleDeckIndex >= std::ssize(decks) || decks[battleDeckIndex].king == 0) {
+        throw Misfit(std::to_string(battleDeckIndex) + " names no deck with a leader", "battle_deck");
+    }
+    if (camp < 0 || camp > CAMP_COUNT) throw Misfit("there is no camp " + std::to_string(camp), "camp");
+    for (const auto& [item, count] : items) {
+        if (!known([](int id) { itemTemplate(static_cast<Item>(id)); }, static_cast<int>(item))) {
+            throw Misfit("there is no such item", "items/" + std::to_string(static_cast<int>(item)));
+        }
+    }
+    for (const auto& [cid, count] : fragments) {
+        if (!isCard(cid)) throw Misfit("there is no card of this kind", "fragments/" + std::to_string(cid));
+    }
+    for (const int cid : collected) {
+        if (!isCard(cid)) throw Misfit("there is no card of kind " + std::to_string(cid), "collected");
+    }
+    Archive::within("features", [&] { states_.check<Player>(); });
+}
+
 void Player::fields(Archive& archive) {
     archive("uid", uid)("device", device)("is_computer", isComputer)("nickname", nickname)("camp", camp);
     archive("vip_level", vipLevel)("experience", experience)("progress", progress)("unlocked", unlocked);

@@ -43,6 +43,22 @@ std::vector<Player*> World::select(bool computers) {
     return selected;
 }
 
+void World::check() const {
+    using Misfit = Archive::Misfit;
+    bool hasComputers = false;
+    for (const auto& [uid, player] : players_) {
+        Archive::within("players/" + std::to_string(uid), [&] {
+            if (player.uid != uid) throw Misfit("the player's uid is " + std::to_string(player.uid), "uid");
+            if (uid < 1) throw Misfit("a uid is a positive number");
+            player.check();
+        });
+        hasComputers = hasComputers || player.isComputer;
+    }
+    // They are the opponents, friends and guild mates of every player.
+    if (!hasComputers) throw Misfit("there are no computer players", "players");
+    Archive::within("features", [&] { states_.check<World>(); });
+}
+
 void World::fields(Archive& archive) {
     archive("players", players_)("dice", dice.state);
     states_.archiveAs("features", archive);

@@ -305,6 +305,40 @@ TEST_F(PracticeServerTest, AServiceThatFailsHalfWayChangesNothing) {
     EXPECT_EQ(&game.firstPlayer(), &player);
 }
 
+TEST_F(PracticeServerTest, AStateFileOfTheWrongShapeIsRefusedWithWhatIsWrongAndLeftAlone) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        saved.send("probe/write", {{"code", "a"}, {"page", 1}, {"line", "one"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    std::string human;
+    for (const std::string& uid : good["players"].getMemberNames()) {
+        if (good["players"][uid]["device"] == "a") human = uid;
+    }
+    ASSERT_FALSE(human.empty());
+    const std::pair<std::function<void(Value & state, Value & player)>, const char*> misfits[] = {
+        {[](Value& state, Value&) { state["players"] = Record(); }, "no computer players"},
+        {[](Value&, Value& player) { player["decks"] = list(); }, "decks"},
+        {[](Value&, Value& player) { player["battle_deck"] = 7; }, "battle_deck: 7"},
+        {[](Value&, Value& player) { player["cards"][3]["cid"] = 99999; }, "cards/3: there is no card of kind 99999"},
+        {[](Value&, Value& player) { player["decks"][0]["king"] = 99999; }, "decks/0/king"},
+        {[](Value&, Value& player) { player["decks"][0]["cards"].append(player["decks"][0]["king"]); },
+         "decks/0/cards"},
+        {[](Value&, Value& player) { player["uid"] = 5; }, "uid"},
+        {[](Value&, Value& player) { player["features"]["probe_diary"] = 5; }, "features/probe_diary"},
+        {[](Value& state, Value&) { state["features"]["probe_census"]["heads"] = "many"; }, "probe_census/heads"},
+    };
+    for (const auto& [damage, named] : misfits) {
+        Value state = good;
+        damage(state, state["players"][human]);
+        const std::string content = compactJson(state);
+        replaceFile(stateFile, content);
+        EXPECT_THAT([&] { PracticeServer({.stateFile = stateFile}); },
+                    ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr(stateFile), HasSubstr(named))));
+        EXPECT_EQ(readFile(stateFile), content) << named;
+    }
+}
+
 /// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
 class ServerProcess {
 public:
