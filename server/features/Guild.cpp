@@ -6,6 +6,7 @@
 
 #include "server/Feature.h"
 #include "server/features/Friends.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 
@@ -82,6 +83,14 @@ Guild& ownGuild(Call& call) {
 
 namespace {
 
+int newApplicationId(Guilds& all) {
+    return nextId(all.lastApplicationId, [&](int taken) {
+        return std::ranges::any_of(all.byId, [taken](const auto& entry) {
+            return std::ranges::count(entry.second.applications, taken, &GuildApplication::id) > 0;
+        });
+    });
+}
+
 constexpr int CREATE_DIAMONDS = 200;
 constexpr int DONATION_GOLD = 5000;
 constexpr int DONATION_BADGES = 50;
@@ -106,8 +115,9 @@ constexpr const char* CREATE_INTRO =
 void Guilds::seed(World& world) {
     const std::vector<Player*> computers = world.computers();
     for (int index = 0; index < std::ssize(SEEDED_GUILDS); ++index) {
-        Guild& guild = byId[++lastGuildId];
-        guild.id = lastGuildId;
+        const int id = nextId(lastGuildId, [&](int taken) { return byId.contains(taken); });
+        Guild& guild = byId[id];
+        guild.id = id;
         guild.name = SEEDED_GUILDS[index];
         guild.notice = "Welcome to the " + guild.name + "! Donate every day and join each war.";
         for (int member = 0; member < SEEDED_MEMBERS; ++member) {
@@ -280,8 +290,9 @@ Record applyToGuild(Call& call) {
     Guild& guild = guilds(call).guild(call.number("gid"));
     require(pendingApplication(call, guild) == 0, "You have applied to this guild already.");
     require(std::ssize(guild.members) < GUILD_MEMBER_LIMIT, "This guild is full.");
-    guild.applications.push_back({++guilds(call).lastApplicationId, call.player.uid});
-    return {{"apply_id", guilds(call).lastApplicationId}};
+    const int id = newApplicationId(guilds(call));
+    guild.applications.push_back({id, call.player.uid});
+    return {{"apply_id", id}};
 }
 
 Record createGuild(Call& call) {
@@ -294,8 +305,9 @@ Record createGuild(Call& call) {
     }
     call.player.spend(Gain::diamonds(CREATE_DIAMONDS));
     Guilds& all = guilds(call);
-    Guild& guild = all.byId[++all.lastGuildId];
-    guild.id = all.lastGuildId;
+    const int id = nextId(all.lastGuildId, [&](int taken) { return all.byId.contains(taken); });
+    Guild& guild = all.byId[id];
+    guild.id = id;
     guild.name = name;
     join(guild, call.player, LEADER, call.world.now);
     // The player's applications elsewhere are void now.
@@ -417,7 +429,9 @@ Record donate(Call& call) {
 
 GuildShopEntry stockEntry(Call& call, int slot) {
     GuildMember& member = membership(call.player);
-    GuildShopEntry entry{.id = ++member.lastShopEntry};
+    GuildShopEntry entry{.id = nextId(member.lastShopEntry, [&](int taken) {
+                             return std::ranges::count(member.shop, taken, &GuildShopEntry::id) > 0;
+                         })};
     const std::vector<int> cids = fighters(slot < 2 ? 3 : 2, slot < 2 ? 5 : 4);
     entry.cid = call.world.dice.pick(cids);
     const int stars = cardTemplate(entry.cid).stars;
@@ -587,7 +601,7 @@ void askToJoin(Call& call, Guild& guild) {
     for (Player* computer : call.world.computers()) {
         if (std::ssize(guild.members) + std::ssize(guild.applications) >= GUILD_MEMBER_LIMIT) return;
         if (membership(*computer).guildId != 0 || asked(computer->uid)) continue;
-        guild.applications.push_back({++all.lastApplicationId, computer->uid});
+        guild.applications.push_back({newApplicationId(all), computer->uid});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/Feature.h"
 #include "server/features/Broadcasts.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -286,7 +287,9 @@ void restock(Call& call) {
     shop.wares.clear();
     for (int place = 0; place < SHOP_SIZE; ++place) {
         const int type = place % 3 == 2 ? SHOP_PIECES : SHOP_CARD;
-        shop.wares.push_back({++shop.lastId, drawCard(call, 2, 5), type});
+        const int id =
+            nextId(shop.lastId, [&](int taken) { return std::ranges::count(shop.wares, taken, &Ware::id) > 0; });
+        shop.wares.push_back({id, drawCard(call, 2, 5), type});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/Refusal.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -114,7 +115,8 @@ void Player::recoverUntil(Time now) {
 
 OwnedCard& Player::addCard(int cid, int color) {
     collected.insert(cardTemplate(cid).cid);
-    return cards.emplace_back(OwnedCard{++lastCardId_, cid, color});
+    const int id = nextId(lastCardId_, [&](int taken) { return std::ranges::count(cards, taken, &OwnedCard::id) > 0; });
+    return cards.emplace_back(OwnedCard{id, cid, color});
 }
 
 void Player::removeCard(int id) {

@@ -1,6 +1,7 @@
 #include "server/world/World.h"
 
 #include "server/Refusal.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -10,7 +11,9 @@ constexpr int FIRST_UID = 1001;
 }  // namespace
 
 Player& World::addPlayer() {
-    const int uid = players_.empty() ? FIRST_UID : players_.rbegin()->first + 1;
+    int last = players_.empty() ? FIRST_UID - 1 : players_.rbegin()->first;
+    const int uid = nextId(
+        last, [&](int taken) { return players_.contains(taken); }, FIRST_UID);
     Player& player = players_[uid];
     player.uid = uid;
     player.createdAt = player.lastSeen = now;

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "server/Feature.h"
@@ -59,6 +61,11 @@ const Feature PROBE = Feature()
                                        writeDiary(call);
                                        call.world.addPlayer();
                                        require(false, "Not now.");
+                                       return Record();
+                                   })
+                          .command("probe/gift",
+                                   [](Call& call) {
+                                       call.player.grant(Gain::card(239));
                                        return Record();
                                    })
                           .page("/probe/", serveFile);
@@ -337,6 +344,41 @@ TEST_F(PracticeServerTest, AStateFileOfTheWrongShapeIsRefusedWithWhatIsWrongAndL
                     ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr(stateFile), HasSubstr(named))));
         EXPECT_EQ(readFile(stateFile), content) << named;
     }
+}
+
+TEST_F(PracticeServerTest, NewIdsAfterTheHighestIntAreFreeOnes) {
+    constexpr int HIGHEST = std::numeric_limits<int>::max();
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        saved.send("guild/guilds", {{"code", "a"}});
+    }
+    Value state = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    Value& players = state["players"];
+    const std::string moved = players.getMemberNames().front();
+    players[std::to_string(HIGHEST)] = players[moved];
+    players[std::to_string(HIGHEST)]["uid"] = HIGHEST;
+    players.removeMember(moved);
+    for (Value& player : players) player["last_card_id"] = HIGHEST;
+    state["features"]["guilds"]["lastGuildId"] = HIGHEST;
+    replaceFile(stateFile, compactJson(state));
+
+    PracticeServer saved({.stateFile = stateFile, .veteran = true});
+    std::set<int> uids{HIGHEST};
+    for (const char* device : {"a", "b", "c"}) {
+        const int uid = saved.send("user/login", {{"code", device}})["data"]["user_info"]["user_id"].asInt();
+        EXPECT_TRUE(uid > 0 && uids.insert(uid).second) << uid;
+    }
+    Player& player = saved.player("a");
+    const auto cards = player.cards.size();
+    ASSERT_EQ(saved.send("probe/gift", {{"code", "a"}})["code"], 200);
+    std::set<int> cardIds;
+    for (const OwnedCard& card : player.cards) EXPECT_TRUE(card.id > 0 && cardIds.insert(card.id).second) << card.id;
+    EXPECT_EQ(cardIds.size(), cards + 1);
+
+    const int guilds = static_cast<int>(saved.send("guild/guilds", {{"code", "a"}})["data"]["guild_list"].size());
+    const Value created = saved.send("guild/create", {{"code", "a"}, {"name", "Last Light"}});
+    ASSERT_EQ(created["code"], 200) << created;
+    EXPECT_GT(created["data"]["guild"]["id"].asInt(), guilds);
 }
 
 /// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
