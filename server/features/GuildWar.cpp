@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Guild.h"
 
@@ -239,7 +240,7 @@ Record showResults(Call& call) {
 int starsOf(Call& call, Guild& guild) {
     int stars = guild.earlierStars;
     for (const int uid : guild.members) {
-        stars += call.world.player(uid).isComputer ? 0 : guild.war.gained[uid];
+        if (!call.world.player(uid).isComputer) stars = engine::addSaturating(stars, guild.war.gained[uid]);
     }
     return stars;
 }

@@ -161,7 +161,7 @@ enum class Reset { Free, Paid, UsedUp };
 Reset nextReset(const Visit& visit) {
     const int made = visit.player.today[visit.resetDeed()];
     if (made < FREE_RESETS) return Reset::Free;
-    return made < FREE_RESETS + PAID_RESETS + visit.player.vipLevel ? Reset::Paid : Reset::UsedUp;
+    return made < engine::addSaturating(FREE_RESETS + PAID_RESETS, visit.player.vipLevel) ? Reset::Paid : Reset::UsedUp;
 }
 
 Record mazeReply(Call& call, const Visit& visit) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -175,8 +176,8 @@ void climbOn(Call& call, BattleOutcome& outcome) {
     Climb& climb = call.player.state<Climb>();
     if (!outcome.won || outcome.memo["floor"].asInt() != climb.floor) return;
     for (const Gain& gain : outcome.wins) {
-        if (gain.type == GainType::Gold) climb.goldWon += gain.amount;
-        if (gain.type == GainType::Diamonds) climb.diamondsWon += gain.amount;
+        if (gain.type == GainType::Gold) climb.goldWon = engine::addSaturating(climb.goldWon, gain.amount);
+        if (gain.type == GainType::Diamonds) climb.diamondsWon = engine::addSaturating(climb.diamondsWon, gain.amount);
     }
     climb.best = std::max(climb.best, climb.floor);
     ++climb.floor;
@@ -259,7 +260,7 @@ Record collectSweep(Call& call) {
     const Sweep sweep = *std::exchange(climb.sweep, std::nullopt);
     climb.floor = sweep.endFloor + 1;
     call.player.grant({Gain::essence(sweep.essence), Gain::diamonds(sweep.diamonds)});
-    climb.diamondsWon += sweep.diamonds;
+    climb.diamondsWon = engine::addSaturating(climb.diamondsWon, sweep.diamonds);
     return tower(call).add({{"user_info", call.userInfo()}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Refusal.h"
 #include "server/world/Ids.h"
 
@@ -19,7 +20,7 @@ void raise(int& balance, std::int64_t amount) {
 
 /// `rested` carries the seconds that have not yet made a whole point.
 void recover(int& gauge, int maximum, Time& rested, Time elapsed, Time interval) {
-    rested += elapsed;
+    rested = std::max<Time>(engine::addSaturating(rested, elapsed), 0);
     if (gauge < maximum) gauge = static_cast<int>(std::min<Time>(maximum, gauge + rested / interval));
     rested = gauge < maximum ? rested % interval : 0;
 }
@@ -107,7 +108,7 @@ void Player::drink(Item potion) {
 }
 
 void Player::recoverUntil(Time now) {
-    const Time elapsed = std::max<Time>(now - lastSeen, 0);
+    const Time elapsed = std::max<Time>(engine::subtractSaturating(now, lastSeen), 0);
     recover(strength, strengthMax, strengthRested_, elapsed, STRENGTH_INTERVAL);
     recover(power, powerMax, powerRested_, elapsed, POWER_INTERVAL);
     lastSeen = now;
@@ -210,6 +211,35 @@ void Player::check() const {
         throw Misfit(std::to_string(battleDeckIndex) + " names no deck with a leader", "battle_deck");
     }
     if (camp < 0 || camp > CAMP_COUNT) throw Misfit("there is no camp " + std::to_string(camp), "camp");
+    // What is counted lies in the range that granting and spending keep it to.
+    const auto checkAmount = [](const std::string& where, std::int64_t amount) {
+        if (amount < 0 || amount > MAX_BALANCE) {
+            throw Misfit(std::to_string(amount) + " lies outside 0 to " + std::to_string(MAX_BALANCE), where);
+        }
+    };
+    const std::pair<const char*, int> amounts[] = {{"vip_level", vipLevel},
+                                                   {"experience", experience},
+                                                   {"gold", gold},
+                                                   {"diamonds", diamonds},
+                                                   {"goddess", goddess},
+                                                   {"prick", prick},
+                                                   {"angel", angel},
+                                                   {"essence", essence},
+                                                   {"strength", strength},
+                                                   {"strength_max", strengthMax},
+                                                   {"power", power},
+                                                   {"power_max", powerMax},
+                                                   {"card_capacity", cardCapacity}};
+    for (const auto& [key, amount] : amounts) checkAmount(key, amount);
+    const auto checkCounts = [&](const char* key, const auto& counts) {
+        for (const auto& [name, count] : counts) checkAmount(key + ("/" + toValue(name).asString()), count);
+    };
+    checkCounts("tokens", tokens);
+    checkCounts("items", items);
+    checkCounts("fragments", fragments);
+    checkCounts("artifact_pieces", artifactPieces);
+    checkCounts("deeds", deeds);
+    checkCounts("today", today);
     for (const auto& [item, count] : items) {
         if (!known([](int id) { itemTemplate(static_cast<Item>(id)); }, static_cast<int>(item))) {
             throw Misfit("there is no such item", "items/" + std::to_string(static_cast<int>(item)));

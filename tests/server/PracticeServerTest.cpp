@@ -332,6 +332,9 @@ TEST_F(PracticeServerTest, AStateFileOfTheWrongShapeIsRefusedWithWhatIsWrongAndL
         {[](Value&, Value& player) { player["decks"][0]["cards"].append(player["decks"][0]["king"]); },
          "decks/0/cards"},
         {[](Value&, Value& player) { player["uid"] = 5; }, "uid"},
+        {[](Value&, Value& player) { player["gold"] = -1; }, "gold: -1 lies outside"},
+        {[](Value&, Value& player) { player["today"]["summons"] = 2147483647; }, "today/summons: 2147483647"},
+        {[](Value&, Value& player) { player["cards"][0]["color"] = 2147483647; }, "cards/0: no card has colour"},
         {[](Value&, Value& player) { player["features"]["probe_diary"] = 5; }, "features/probe_diary"},
         {[](Value& state, Value&) { state["features"]["probe_census"]["heads"] = "many"; }, "probe_census/heads"},
     };
@@ -379,6 +382,38 @@ TEST_F(PracticeServerTest, NewIdsAfterTheHighestIntAreFreeOnes) {
     const Value created = saved.send("guild/create", {{"code", "a"}, {"name", "Last Light"}});
     ASSERT_EQ(created["code"], 200) << created;
     EXPECT_GT(created["data"]["guild"]["id"].asInt(), guilds);
+}
+
+TEST_F(PracticeServerTest, EveryCommandTakesAStateOfExtremeAmountsInStride) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) saved.send(command, {{"code", "a"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    constexpr const char* AMOUNTS[] = {"vip_level", "experience", "gold",         "diamonds", "goddess",
+                                       "prick",     "angel",      "essence",      "strength", "strength_max",
+                                       "power",     "power_max",  "card_capacity"};
+    constexpr const char* COUNTS[] = {"tokens", "items", "fragments", "artifact_pieces", "deeds", "today", "progress"};
+    // The most that a file can hold: more is refused at start.
+    for (const std::int64_t extreme : {std::int64_t{999'999'999}, std::int64_t{0}}) {
+        Value state = good;
+        for (Value& player : state["players"]) {
+            for (const char* key : AMOUNTS) player[key] = Json::Int64{extreme};
+            for (const char* key : COUNTS) {
+                for (Value& count : player[key]) count = Json::Int64{extreme};
+            }
+            for (const char* key : {"created_at", "last_seen", "strength_rested", "power_rested"}) {
+                constexpr std::int64_t FAR = std::numeric_limits<std::int64_t>::max() - 1;
+                player[key] = Json::Int64{extreme == 0 ? -FAR : FAR};
+            }
+        }
+        replaceFile(stateFile, compactJson(state));
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) {
+            const Value code = saved.send(command, {{"code", "a"}})["code"];
+            EXPECT_TRUE(code == 200 || code == 500) << command << " " << extreme;
+        }
+    }
 }
 
 /// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
