@@ -11,7 +11,8 @@ namespace practice {
 /// The world behind its lock, with its clock and its file. Every operation may be called from any thread.
 class Game {
 public:
-    /// Throws when the state file exists but cannot be read, and leaves that file alone.
+    /// Throws when the state file exists but cannot be read or does not fit, naming what is wrong, and leaves that
+    /// file alone.
     explicit Game(Options options);
 
     /// Runs the command and gives the whole reply: `code`, and `data` or `msg`. Never throws.

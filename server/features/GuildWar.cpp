@@ -220,7 +220,8 @@ void stageFought(Call& call, BattleOutcome& outcome) {
 
 /// Computers fight their wars by themselves: the same stars for the same guild and member.
 int computerStars(int uid, int guildId) {
-    return (uid * 5 + guildId) % (MOST_STARS + 1);
+    // In 64 bits: a stored uid may be as high as an int goes.
+    return static_cast<int>((std::int64_t{uid} * 5 + guildId) % (MOST_STARS + 1));
 }
 
 Record showResults(Call& call) {

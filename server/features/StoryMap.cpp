@@ -304,7 +304,9 @@ void banishDemon(Call& call, const Stage& stage) {
 
 void earnStar(Call& call, const Stage& stage) {
     StoryProgress& story = storyOf(call);
-    if (story.starsOf(stage.id) == STAGE_GRADES || ++story.stars[stage.id] > 1) return;
+    if (story.starsOf(stage.id) == STAGE_GRADES) return;
+    story.stars[stage.id] = story.starsOf(stage.id) + 1;
+    if (story.starsOf(stage.id) > 1) return;
     for (const Opening& opening : OPENINGS) {
         if (opening.stageId == stage.id) call.player.unlocked.insert(opening.feature);
     }

@@ -416,6 +416,33 @@ TEST_F(PracticeServerTest, EveryCommandTakesAStateOfExtremeAmountsInStride) {
     }
 }
 
+TEST_F(PracticeServerTest, EveryCommandTakesFeatureStatesOfExtremeNumbersInStride) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) saved.send(command, {{"code", "a"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    for (const int extreme : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        const std::function<void(Value&)> replaceNumbers = [&](Value& value) {
+            if (value.isIntegral() && !value.isBool()) value = extreme;
+            if (value.isObject() || value.isArray()) {
+                for (Value& member : value) replaceNumbers(member);
+            }
+        };
+        Value state = good;
+        replaceNumbers(state["features"]);
+        for (Value& player : state["players"]) replaceNumbers(player["features"]);
+        // This file's own probe counts on, as plainly as a test may.
+        state["features"]["probe_census"] = good["features"]["probe_census"];
+        replaceFile(stateFile, compactJson(state));
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) {
+            const Value code = saved.send(command, {{"code", "a"}})["code"];
+            EXPECT_TRUE(code == 200 || code == 500) << command << " " << extreme;
+        }
+    }
+}
+
 /// `tarnox-server` itself, in a process of its own, so that a signal reaches it as it would on a player's computer.
 class ServerProcess {
 public:
