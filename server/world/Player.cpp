@@ -178,8 +178,9 @@ void Player::check() const {
         const OwnedCard& owned = cards[index];
         Archive::within("cards/" + std::to_string(index), [&] {
             if (!isCard(owned.cid)) throw Misfit("there is no card of kind " + std::to_string(owned.cid));
-            if (owned.color < 0 || owned.color > TOP_COLOR)
+            if (owned.color < 0 || owned.color > TOP_COLOR) {
                 throw Misfit("no card has colour " + std::to_string(owned.color));
+            }
             // A new card takes the id after the last, so every id lies below it.
             if (owned.id < 1 || owned.id > lastCardId_ || !ids.insert(owned.id).second) {
                 throw Misfit("the id " + std::to_string(owned.id) + " is taken, or above the last card id");
