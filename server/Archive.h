@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "server/Json.h"
 
@@ -12,9 +13,22 @@ namespace practice {
 ///     void fields(Archive& archive) { archive("floor", floor)("friends", friends); }
 ///
 /// A member may be a number, bool, enum, text, `Value` or such a struct, or a vector, set, optional or map (keyed by
-/// text, int or enum) of these. A member that the file lacks keeps its default; one of the wrong type throws.
+/// text, int or enum) of these. A member that the file lacks keeps its value; one of the wrong type throws.
 class Archive {
 public:
+    /// A stored state that does not fit what the server keeps: `what()` says what is wrong, and where.
+    class Misfit : public std::runtime_error {
+    public:
+        explicit Misfit(const std::string& problem, const std::string& where = {})
+            : std::runtime_error(where.empty() ? problem : where + ": " + problem), problem_(problem), where_(where) {}
+        /// The same, one level further out.
+        Misfit in(const std::string& key) const { return Misfit(problem_, where_.empty() ? key : key + "/" + where_); }
+
+    private:
+        std::string problem_;
+        std::string where_;
+    };
+
     template <class T>
     static Value save(const T& item) {
         if constexpr (HAS_FIELDS<T>) {
@@ -47,17 +61,18 @@ public:
             item.reset();
             if (!value.isNull()) load(value, item.emplace());
         } else if constexpr (requires { typename T::mapped_type; }) {
+            // The elements whose keys remain are loaded where they are, so that references to them stay valid.
             expect(value.isObject());
-            item.clear();
+            std::erase_if(item, [&](const auto& entry) { return !value.isMember(toValue(entry.first).asString()); });
             for (auto member = value.begin(); member != value.end(); ++member) {
-                load(*member, item[plain<typename T::key_type>(member.key())]);
+                within(member.name(), [&] { load(*member, item[plain<typename T::key_type>(member.key())]); });
             }
         } else {
             expect(value.isArray());
             item.clear();
-            for (const Value& stored : value) {
+            for (Json::ArrayIndex index = 0; index < value.size(); ++index) {
                 typename T::value_type element{};
-                load(stored, element);
+                within(std::to_string(index), [&] { load(value[index], element); });
                 item.insert(item.end(), std::move(element));
             }
         }
@@ -68,9 +83,19 @@ public:
         if (target_) {
             (*target_)[key] = save(member);
         } else if (source_->isMember(key)) {
-            load((*source_)[key], member);
+            within(key, [&] { load((*source_)[key], member); });
         }
         return *this;
+    }
+
+    /// Runs `check`, and names `key` as the place of any misfit that it finds.
+    template <class Check>
+    static void within(const std::string& key, Check check) {
+        try {
+            check();
+        } catch (const Misfit& misfit) {
+            throw misfit.in(key);
+        }
     }
 
     bool isLoading() const { return source_ != nullptr; }
@@ -87,7 +112,7 @@ private:
     Archive(Value* target, const Value* source) : target_(target), source_(source) {}
 
     static void expect(bool fits) {
-        if (!fits) throw std::runtime_error("a stored value has the wrong type");
+        if (!fits) throw Misfit("a stored value has the wrong type");
     }
 
     template <class T>

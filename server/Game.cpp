@@ -37,6 +37,7 @@ void Game::load() {
         const std::optional<Value> state = parseJson(saved_);
         if (!state || !state->isObject() || !state->isMember("players")) throw std::runtime_error("not a saved world");
         Archive::load(*state, world_);
+        world_.check();
     } catch (const std::exception& fault) {
         throw std::runtime_error("cannot read the state file " + options_.stateFile + " (" + fault.what() +
                                  "); mend it or move it away");
@@ -105,9 +106,24 @@ Page Game::page(const Request& request) {
 
 void Game::withWorld(const std::function<void(World&)>& use) {
     const std::lock_guard lock(mutex_);
+    // A use inside another belongs to it, and is saved or undone with it.
+    if (inUse_) return use(world_);
     world_.now = now();
-    use(world_);
-    save();
+    // A use either takes effect and is saved, or leaves the world as it was: a client that is told of a failure may
+    // ask again, and must not pay twice. The world is put back in place, so that references to players stay valid.
+    const Value before = Archive::save(world_);
+    Player* const unclaimed = unclaimed_;
+    inUse_ = true;
+    try {
+        use(world_);
+        inUse_ = false;
+        save();
+    } catch (...) {
+        inUse_ = false;
+        Archive::load(before, world_);
+        unclaimed_ = unclaimed;
+        throw;
+    }
 }
 
 void Game::asPlayer(int uid, const std::function<void(Call&)>& use) {

@@ -11,7 +11,8 @@ namespace practice {
 /// The world behind its lock, with its clock and its file. Every operation may be called from any thread.
 class Game {
 public:
-    /// Throws when the state file exists but cannot be read, and leaves that file alone.
+    /// Throws when the state file exists but cannot be read or does not fit, naming what is wrong, and leaves that
+    /// file alone.
     explicit Game(Options options);
 
     /// Runs the command and gives the whole reply: `code`, and `data` or `msg`. Never throws.
@@ -20,7 +21,8 @@ public:
     /// The page that a feature serves at the request's path. Never throws.
     Page page(const Request& request);
 
-    /// Runs `use` on the locked world and saves it. Throws when the state file cannot be written.
+    /// Runs `use` on the locked world and saves it. When `use` throws, or the state file cannot be written, the world
+    /// is as it was before, and the exception goes on.
     void withWorld(const std::function<void(World&)>& use);
     /// The same for a service that acts for a player. Refuses an unknown `uid`.
     void asPlayer(int uid, const std::function<void(Call&)>& use);
@@ -48,6 +50,7 @@ private:
     World world_;
     std::optional<Time> stoppedClock_;
     Player* unclaimed_ = nullptr;
+    bool inUse_ = false;
     std::string saved_;
 };
 

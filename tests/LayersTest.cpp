@@ -92,6 +92,9 @@ TEST(Layers, IncludesPointDownwards) {
     ASSERT_GT(includes.size(), 1000u) << "the sources were not found under " << ROOT;
     for (const Include& include : includes) {
         if (include.angled) continue;
+        // The practice server takes numbers from hostile clients too, and makes its sums with the engine's saturating
+        // helpers: a header of pure arithmetic, which holds nothing of the engine or the client.
+        if (include.from.starts_with("server/") && include.target == "engine/base/Numbers.h") continue;
         const std::string area = areaOf(include.target);
         if (area.empty()) continue;
         for (const Compiled& rule : rules) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Broadcasts.h"
 
@@ -191,7 +192,8 @@ Record fightAutomatically(Call& call) {
 void settle(Call& call, BattleOutcome& outcome) {
     if (!outcome.won) return;
     const auto kind = static_cast<Kind>(outcome.memo["kind"].asInt());
-    call.player.state<Career>().points[kind] += outcome.memo["points"].asInt();
+    int& points = call.player.state<Career>().points[kind];
+    points = engine::addSaturating(points, outcome.memo["points"].asInt());
     if (kind != LADDER) return;
     Ladder& ladder = call.world.state<Ladder>();
     const int own = ladder.rankOf(call.player.uid);

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cstdlib>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -60,7 +60,9 @@ Record deckData(Call& call) {
 }
 
 int openDeckIndex(Call& call, const char* key) {
-    const int id = std::abs(call.number(key));
+    // An empty deck comes back under its number negated; the lowest int has no negation, and names no deck either.
+    const int number = call.number(key);
+    const int id = number < 0 ? engine::subtractSaturating(0, number) : number;
     require(id >= 1 && id <= std::ssize(DECK_LEVELS) && call.player.level() >= DECK_LEVELS.at(id - 1),
             "That deck is not open yet.");
     return id - 1;

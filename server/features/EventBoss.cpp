@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -148,7 +149,8 @@ void takeDamage(Call& call, BattleOutcome& outcome) {
     if (outcome.memo["round"].asInt() != boss.round || !boss.isUp(call.world.now)) return;
     const int dealt = std::clamp(call.number("hurt_hp"), 0, std::min(boss.remaining, HEALTH_IN_BATTLE));
     if (dealt == 0) return;
-    boss.damage[call.player.uid] += dealt;
+    int& damage = boss.damage[call.player.uid];
+    damage = engine::addSaturating(damage, dealt);
     boss.hits.push_back({call.player.uid, dealt});
     boss.remaining -= dealt;
     if (boss.remaining == 0) outcome.wins.push_back(Gain{GainType::Angel, FINAL_BLOW_FEATHERS});

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -111,7 +112,8 @@ bool isRechargeClaimable(Call& call, const RechargePack& pack) {
 
 bool isRebateClaimable(Call& call, const RebatePack& pack) {
     const EventsTaken& taken = takenBy(call);
-    return taken.joinedRebateOn >= 0 && dayOf(call.world.now) - taken.joinedRebateOn >= pack.day &&
+    return taken.joinedRebateOn >= 0 &&
+           engine::subtractSaturating(dayOf(call.world.now), taken.joinedRebateOn) >= pack.day &&
            !taken.packs.contains(pack.id);
 }
 

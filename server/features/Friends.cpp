@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -139,8 +140,9 @@ Record collect(Call& call) {
         if (!chosen(gift)) continue;
         for (Gain gain : gift.gains) {
             if (gain.type == GainType::Power) {
-                gain.amount = std::min(gain.amount, FRIEND_POWER_PER_DAY - mine.receivedToday);
-                mine.receivedToday += gain.amount;
+                gain.amount =
+                    std::min(gain.amount, engine::subtractSaturating(FRIEND_POWER_PER_DAY, mine.receivedToday));
+                mine.receivedToday = engine::addSaturating(mine.receivedToday, gain.amount);
             }
             if (gain.amount > 0) call.player.grant(gain);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -70,7 +71,7 @@ std::vector<Gift> allGifts(Call& call, Shelf shelf) {
     if (shelf == EVENT) return player.state<GiftBox>().sent;
     std::vector<Gift> gifts;
     if (shelf == LOGIN) {
-        const int today = dayOf(call.world.now) - dayOf(player.createdAt);
+        const int today = engine::subtractSaturating(dayOf(call.world.now), dayOf(player.createdAt));
         for (int day = 0; const Gains& gains : LOGIN_GIFTS) {
             gifts.push_back(
                 {"Welcome gift, day " + std::to_string(day + 1), gains, day <= today, std::max(day - today, 0)});

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -54,11 +55,11 @@ Record badges(Call& call) {
 
 int blessingOf(Player& player, int stars) {
     auto& blessings = player.state<Blessings>();
-    return std::min(blessings.earned[stars] + blessings.bought[stars], FULL_BLESSING);
+    return std::min(engine::addSaturating(blessings.earned[stars], blessings.bought[stars]), FULL_BLESSING);
 }
 
 int blessingPrice(Player& player, int stars) {
-    return 5 * stars * (1 + player.state<Blessings>().bought[stars] / BLESSING_STEP);
+    return engine::multiplySaturating(5 * stars, 1 + player.state<Blessings>().bought[stars] / BLESSING_STEP);
 }
 
 Record buyBlessing(Call& call) {
@@ -67,7 +68,8 @@ Record buyBlessing(Call& call) {
     require(stars >= 1 && stars <= MAX_STARS, "There is no such blessing.");
     require(blessingOf(call.player, stars) < FULL_BLESSING, "The blessing is already full.");
     call.player.spend(Gain::diamonds(blessingPrice(call.player, stars)));
-    const int bought = call.player.state<Blessings>().bought[stars] += BLESSING_STEP;
+    int& bought = call.player.state<Blessings>().bought[stars];
+    bought = engine::addSaturating(bought, BLESSING_STEP);
     return {{"tmp_wishes_val", bought},
             {"tmp_wishes_diamond", blessingPrice(call.player, stars)},
             {"user_info", call.userInfo()}};

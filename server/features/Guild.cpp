@@ -6,6 +6,7 @@
 
 #include "server/Feature.h"
 #include "server/features/Friends.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 
@@ -82,6 +83,14 @@ Guild& ownGuild(Call& call) {
 
 namespace {
 
+int newApplicationId(Guilds& all) {
+    return nextId(all.lastApplicationId, [&](int taken) {
+        return std::ranges::any_of(all.byId, [taken](const auto& entry) {
+            return std::ranges::count(entry.second.applications, taken, &GuildApplication::id) > 0;
+        });
+    });
+}
+
 constexpr int CREATE_DIAMONDS = 200;
 constexpr int DONATION_GOLD = 5000;
 constexpr int DONATION_BADGES = 50;
@@ -106,8 +115,9 @@ constexpr const char* CREATE_INTRO =
 void Guilds::seed(World& world) {
     const std::vector<Player*> computers = world.computers();
     for (int index = 0; index < std::ssize(SEEDED_GUILDS); ++index) {
-        Guild& guild = byId[++lastGuildId];
-        guild.id = lastGuildId;
+        const int id = nextId(lastGuildId, [&](int taken) { return byId.contains(taken); });
+        Guild& guild = byId[id];
+        guild.id = id;
         guild.name = SEEDED_GUILDS[index];
         guild.notice = "Welcome to the " + guild.name + "! Donate every day and join each war.";
         for (int member = 0; member < SEEDED_MEMBERS; ++member) {
@@ -280,8 +290,9 @@ Record applyToGuild(Call& call) {
     Guild& guild = guilds(call).guild(call.number("gid"));
     require(pendingApplication(call, guild) == 0, "You have applied to this guild already.");
     require(std::ssize(guild.members) < GUILD_MEMBER_LIMIT, "This guild is full.");
-    guild.applications.push_back({++guilds(call).lastApplicationId, call.player.uid});
-    return {{"apply_id", guilds(call).lastApplicationId}};
+    const int id = newApplicationId(guilds(call));
+    guild.applications.push_back({id, call.player.uid});
+    return {{"apply_id", id}};
 }
 
 Record createGuild(Call& call) {
@@ -294,8 +305,9 @@ Record createGuild(Call& call) {
     }
     call.player.spend(Gain::diamonds(CREATE_DIAMONDS));
     Guilds& all = guilds(call);
-    Guild& guild = all.byId[++all.lastGuildId];
-    guild.id = all.lastGuildId;
+    const int id = nextId(all.lastGuildId, [&](int taken) { return all.byId.contains(taken); });
+    Guild& guild = all.byId[id];
+    guild.id = id;
     guild.name = name;
     join(guild, call.player, LEADER, call.world.now);
     // The player's applications elsewhere are void now.
@@ -419,7 +431,9 @@ Record donate(Call& call) {
 
 GuildShopEntry stockEntry(Call& call, int slot) {
     GuildMember& member = membership(call.player);
-    GuildShopEntry entry{.id = ++member.lastShopEntry};
+    GuildShopEntry entry{.id = nextId(member.lastShopEntry, [&](int taken) {
+                             return std::ranges::count(member.shop, taken, &GuildShopEntry::id) > 0;
+                         })};
     const std::vector<int> cids = fighters(slot < 2 ? 3 : 2, slot < 2 ? 5 : 4);
     entry.cid = call.world.dice.pick(cids);
     const int stars = cardTemplate(entry.cid).stars;
@@ -523,11 +537,21 @@ Record showBoss(Call& call) {
             {"rule", bossRule()}};
 }
 
+Army bossArmy(int guildId) {
+    Army boss = Army::generate(BOSS_LEVEL, guildId, Race::Dragon);
+    boss.king = {.cid = bossCid(), .color = 2};
+    return boss;
+}
+
+/// The damage that a fight can deal: the boss's king has no more hit points than this.
+int bossHealth(int guildId) {
+    return wholeNumber(bossArmy(guildId).record()[0]["hp"]).value_or(0);
+}
+
 Record fightBoss(Call& call) {
     const Guild& guild = bossGuild(call);
     require(!guild.bossDown, "The boss has been slain. Bring it back first.");
-    Army boss = Army::generate(BOSS_LEVEL, guild.id, Race::Dragon);
-    boss.king = {.cid = bossCid(), .color = 2};
+    const Army boss = bossArmy(guild.id);
     const Stakes stakes{
         .type = BattleType::GuildBoss,
         .wins = {Gain{GainType::GuildBadges, BOSS_SLAYER_BADGES}, Gain::gold(800), Gain::experience(30)},
@@ -542,10 +566,13 @@ int badgesForDamage(int damage) {
 }
 
 void bossFought(Call& call, BattleOutcome& outcome) {
-    if (const int share = badgesForDamage(call.number("hurt_hp")); share > 0) {
+    // The client reports the damage; it is held to what the fight could deal, so that a report cannot mint badges.
+    const int guildId = wholeNumber(outcome.memo["guild"]).value_or(0);
+    const int dealt = std::clamp(call.number("hurt_hp"), 0, bossHealth(guildId));
+    if (const int share = badgesForDamage(dealt); share > 0) {
         (outcome.won ? outcome.wins : outcome.losses).push_back(Gain{GainType::GuildBadges, share});
     }
-    Guild* guild = guilds(call).find(outcome.memo["guild"].asInt());
+    Guild* guild = guilds(call).find(guildId);
     if (!outcome.won || !guild || guild->bossDown) return;
     guild->bossDown = true;
     addLog(*guild, call.world.now, call.player.nickname + " slew the Ancient Wyrm.");
@@ -576,7 +603,7 @@ void askToJoin(Call& call, Guild& guild) {
     for (Player* computer : call.world.computers()) {
         if (std::ssize(guild.members) + std::ssize(guild.applications) >= GUILD_MEMBER_LIMIT) return;
         if (membership(*computer).guildId != 0 || asked(computer->uid)) continue;
-        guild.applications.push_back({++all.lastApplicationId, computer->uid});
+        guild.applications.push_back({newApplicationId(all), computer->uid});
     }
 }
 

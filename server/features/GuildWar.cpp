@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Guild.h"
 
@@ -219,7 +220,8 @@ void stageFought(Call& call, BattleOutcome& outcome) {
 
 /// Computers fight their wars by themselves: the same stars for the same guild and member.
 int computerStars(int uid, int guildId) {
-    return (uid * 5 + guildId) % (MOST_STARS + 1);
+    // In 64 bits: a stored uid may be as high as an int goes.
+    return static_cast<int>((std::int64_t{uid} * 5 + guildId) % (MOST_STARS + 1));
 }
 
 Record showResults(Call& call) {
@@ -239,7 +241,7 @@ Record showResults(Call& call) {
 int starsOf(Call& call, Guild& guild) {
     int stars = guild.earlierStars;
     for (const int uid : guild.members) {
-        stars += call.world.player(uid).isComputer ? 0 : guild.war.gained[uid];
+        if (!call.world.player(uid).isComputer) stars = engine::addSaturating(stars, guild.war.gained[uid]);
     }
     return stars;
 }

@@ -6,6 +6,7 @@
 #include "server/Feature.h"
 #include "server/features/Friends.h"
 #include "server/features/Snatch.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 
@@ -192,7 +193,10 @@ const Feature FEATURE = Feature()
 
 Mail& deliver(Player& reader, Mail mail) {
     Mailbox& box = boxOf(reader);
-    mail.id = ++box.lastId;
+    mail.id = nextId(box.lastId, [&](int taken) {
+        return std::ranges::count(box.mails, taken, &Mail::id) > 0 ||
+               std::ranges::count(box.reports, taken, &Mail::id) > 0;
+    });
     std::vector<Mail>& mails = mail.kind == MailKind::Battle ? box.reports : box.mails;
     if (std::ssize(mails) == BOX_MAX) mails.erase(mails.begin());
     return mails.emplace_back(std::move(mail));

@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Broadcasts.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -195,8 +197,13 @@ int dailyLimit(Call& call, const Goods& goods) {
     return goods.dailyLimit + call.player.vipLevel;
 }
 
+/// Rises with each one bought, and stops at the highest int: nobody has so much to pay.
+int priceAfter(const Goods& goods, int bought) {
+    return engine::addSaturating(goods.price, engine::multiplySaturating(goods.rise, bought));
+}
+
 int currentPrice(Call& call, const Goods& goods) {
-    return goods.price + goods.rise * call.player.today[boughtToday(goods)];
+    return priceAfter(goods, call.player.today[boughtToday(goods)]);
 }
 
 /// The client prices a good from the list that opened its screen, plus the rise of each one bought on that screen;
@@ -219,7 +226,7 @@ Record goodsRecord(Call& call, const Goods& goods) {
             {"name", item.name},
             {"desc", item.description},
             {"icon", goods.icon},
-            {"price", goods.price + goods.rise * boughtBefore},
+            {"price", priceAfter(goods, boughtBefore)},
             {"price_inmt", goods.rise},
             {"price_type", goods.priceType},
             {"free_max", limit},
@@ -286,12 +293,16 @@ void restock(Call& call) {
     shop.wares.clear();
     for (int place = 0; place < SHOP_SIZE; ++place) {
         const int type = place % 3 == 2 ? SHOP_PIECES : SHOP_CARD;
-        shop.wares.push_back({++shop.lastId, drawCard(call, 2, 5), type});
+        const int id =
+            nextId(shop.lastId, [&](int taken) { return std::ranges::count(shop.wares, taken, &Ware::id) > 0; });
+        shop.wares.push_back({id, drawCard(call, 2, 5), type});
     }
 }
 
 int refreshesLeft(Call& call) {
-    return std::max(DAILY_REFRESHES + call.player.vipLevel - call.player.today["shop_refreshes"], 0);
+    using engine::addSaturating, engine::subtractSaturating;
+    const int allowed = addSaturating(DAILY_REFRESHES, call.player.vipLevel);
+    return std::max(subtractSaturating(allowed, call.player.today["shop_refreshes"]), 0);
 }
 
 Record wareRecord(const Ware& ware) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -160,7 +161,7 @@ enum class Reset { Free, Paid, UsedUp };
 Reset nextReset(const Visit& visit) {
     const int made = visit.player.today[visit.resetDeed()];
     if (made < FREE_RESETS) return Reset::Free;
-    return made < FREE_RESETS + PAID_RESETS + visit.player.vipLevel ? Reset::Paid : Reset::UsedUp;
+    return made < engine::addSaturating(FREE_RESETS + PAID_RESETS, visit.player.vipLevel) ? Reset::Paid : Reset::UsedUp;
 }
 
 Record mazeReply(Call& call, const Visit& visit) {
@@ -237,7 +238,8 @@ Record saveBoard(Call& call) {
 Record openMazeBattle(Call& call, const Visit& visit, Gains wins, bool boss) {
     const Stage& stage = visit.stage;
     const int tile = call.number("stage_rid");
-    const Army enemy = Army::generate(stage.level + (boss ? 1 : visit.run.floor - FLOORS), stage.id + tile, stage.race);
+    const Army enemy = Army::generate(stage.level + (boss ? 1 : visit.run.floor - FLOORS),
+                                      engine::addSaturating(stage.id, tile), stage.race);
     const Stakes stakes{
         .type = BattleType::Maze, .wins = std::move(wins), .memo = {{"stage", stage.id}, {"boss", boss}}};
     return openBattle(call, stakes, enemy).add({{"stage_id", stage.id}, {"stage_rid", tile}});

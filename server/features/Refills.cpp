@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -28,7 +29,9 @@ constexpr Gauge GAUGES[] = {
 };
 
 int purchasesLeft(Player& player, const Gauge& gauge) {
-    return std::max(DAILY_REFILLS + player.vipLevel - player.today[gauge.purchase()], 0);
+    using engine::addSaturating, engine::subtractSaturating;
+    return std::max(subtractSaturating(addSaturating(DAILY_REFILLS, player.vipLevel), player.today[gauge.purchase()]),
+                    0);
 }
 
 void buyRefill(Player& player, const Gauge& gauge) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Broadcasts.h"
 
@@ -24,11 +25,11 @@ int chancesLeft(Call& call) {
 }
 
 int nextCost(Call& call) {
-    return FIRST_COST + COST_STEP * offeredToday(call);
+    return engine::addSaturating(FIRST_COST, engine::multiplySaturating(COST_STEP, offeredToday(call)));
 }
 
 int secondsLeft(Call& call) {
-    const Time age = call.world.now - dayOf(call.player.createdAt) * DAY;
+    const Time age = engine::subtractSaturating(call.world.now, dayOf(call.player.createdAt) * DAY);
     return static_cast<int>(ALTAR_TIME - age % ALTAR_TIME);
 }
 

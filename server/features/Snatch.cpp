@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -36,7 +37,9 @@ int pieceOf(Call& call, const std::string& key) {
 Time cooldownLeft(Call& call, int cid) {
     const auto& composed = call.player.state<Relics>().composedAt;
     const auto found = composed.find(cid);
-    return found == composed.end() ? 0 : std::max<Time>(found->second + COMPOSE_COOLDOWN - call.world.now, 0);
+    if (found == composed.end()) return 0;
+    return std::max<Time>(
+        engine::subtractSaturating(engine::addSaturating(found->second, COMPOSE_COOLDOWN), call.world.now), 0);
 }
 
 // ---- The list ----
@@ -249,7 +252,7 @@ int pieceCount(Player& player, int cid, int piece) {
         return found == player.artifactPieces.end() ? 0 : found->second;
     }
     // Each computer guards two thirds of every relic, a different two thirds for each.
-    return (player.uid + piece + cid) % 3 != 0 ? 1 : 0;
+    return (std::int64_t{player.uid} + piece + cid) % 3 != 0 ? 1 : 0;
 }
 
 }  // namespace practice

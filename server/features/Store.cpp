@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 #include "server/features/Gifts.h"
 
@@ -86,7 +87,7 @@ Record createOrder(Call& call) {
     const auto* const pack = std::ranges::find(PACKS, call.number("mall_id"), &Pack::id);
     require(pack != std::end(PACKS) && pack->diamonds > 0, "That offer is gone.");
     Purchases& purchases = call.player.state<Purchases>();
-    purchases.bought += pack->diamonds;
+    purchases.bought = engine::addSaturating(purchases.bought, pack->diamonds);
     // The recharge event counts what was bought.
     call.player.count("recharged_diamonds", pack->diamonds);
     call.player.vipLevel = std::max(call.player.vipLevel, vipLevelFor(purchases.bought));

@@ -272,7 +272,7 @@ Record openStage(Call& call) {
 
     const int stars = story.starsOf(stage.id);
     const bool repeats = stars == STAGE_GRADES && !demon;
-    const int grade = repeats ? std::clamp(call.number("stage_grade") - 1, 0, STAGE_GRADES - 1) : stars - demon;
+    const int grade = repeats ? std::clamp(call.number("stage_grade"), 1, STAGE_GRADES) - 1 : stars - demon;
     const int cost = repeats ? REPEAT_COSTS[grade] : firstCost(stage);
     require(call.player.strength >= cost, "You are too tired for this battle.");
 
@@ -304,7 +304,9 @@ void banishDemon(Call& call, const Stage& stage) {
 
 void earnStar(Call& call, const Stage& stage) {
     StoryProgress& story = storyOf(call);
-    if (story.starsOf(stage.id) == STAGE_GRADES || ++story.stars[stage.id] > 1) return;
+    if (story.starsOf(stage.id) == STAGE_GRADES) return;
+    story.stars[stage.id] = story.starsOf(stage.id) + 1;
+    if (story.starsOf(stage.id) > 1) return;
     for (const Opening& opening : OPENINGS) {
         if (opening.stageId == stage.id) call.player.unlocked.insert(opening.feature);
     }

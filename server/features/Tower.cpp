@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Feature.h"
 
 namespace practice {
@@ -37,7 +38,7 @@ int helpsLeft(Call& call, int uid) {
     const Climb& climb = call.player.state<Climb>();
     const auto used = climb.helpsUsed.find(uid);
     const int allowed = isCloseFriend(call, uid) ? CLOSE_FRIEND_HELPS : FRIEND_HELPS;
-    return std::max(allowed - (used == climb.helpsUsed.end() ? 0 : used->second), 0);
+    return std::max(engine::subtractSaturating(allowed, used == climb.helpsUsed.end() ? 0 : used->second), 0);
 }
 
 int addedHealth(const Player& helper) {
@@ -109,13 +110,14 @@ Record sweepInfo(Call& call, int sweepable) {
 
 int sweepableFloors(Call& call) {
     const Climb& climb = call.player.state<Climb>();
-    return runningSweep(call) ? 0 : std::max(climb.best - climb.floor + 1, 0);
+    using engine::addSaturating, engine::subtractSaturating;
+    return runningSweep(call) ? 0 : std::max(addSaturating(subtractSaturating(climb.best, climb.floor), 1), 0);
 }
 
 Record tower(Call& call) {
     call.player.requireOpen(Unlock::Tower);
     const Climb& climb = call.player.state<Climb>();
-    const int resetsLeft = std::max(DAILY_RESETS - climb.resetsToday, 0);
+    const int resetsLeft = std::max(engine::subtractSaturating(DAILY_RESETS, climb.resetsToday), 0);
     const Sweep* sweep = runningSweep(call);
     Record gains;
     for (int floor = REWARD_STEP; floor <= TOP_FLOOR; floor += REWARD_STEP)
@@ -153,7 +155,8 @@ Record fight(Call& call) {
     for (const int uid : climb.helpers) {
         if (helpsLeft(call, uid) < 1) continue;
         own.kingHealth += addedHealth(call.world.player(uid));
-        ++climb.helpsUsed[uid];
+        int& used = climb.helpsUsed[uid];
+        used = engine::addSaturating(used, 1);
         helped.push_back(uid);
     }
     climb.helpers = helped;
@@ -175,11 +178,11 @@ void climbOn(Call& call, BattleOutcome& outcome) {
     Climb& climb = call.player.state<Climb>();
     if (!outcome.won || outcome.memo["floor"].asInt() != climb.floor) return;
     for (const Gain& gain : outcome.wins) {
-        if (gain.type == GainType::Gold) climb.goldWon += gain.amount;
-        if (gain.type == GainType::Diamonds) climb.diamondsWon += gain.amount;
+        if (gain.type == GainType::Gold) climb.goldWon = engine::addSaturating(climb.goldWon, gain.amount);
+        if (gain.type == GainType::Diamonds) climb.diamondsWon = engine::addSaturating(climb.diamondsWon, gain.amount);
     }
     climb.best = std::max(climb.best, climb.floor);
-    ++climb.floor;
+    climb.floor = engine::addSaturating(climb.floor, 1);
 }
 
 Record reset(Call& call) {
@@ -245,9 +248,9 @@ Record startSweep(Call& call) {
     require(floors >= 1 && floors <= sweepable, "You can sweep " + std::to_string(sweepable) + " floors at most.");
     Climb& climb = call.player.state<Climb>();
     climb.sweep = Sweep{.startedAt = call.world.now,
-                        .fromFloor = climb.floor - 1,
-                        .endFloor = climb.floor - 1 + floors,
-                        .essence = 20 * floors,
+                        .fromFloor = engine::subtractSaturating(climb.floor, 1),
+                        .endFloor = engine::addSaturating(engine::subtractSaturating(climb.floor, 1), floors),
+                        .essence = engine::multiplySaturating(20, floors),
                         .diamonds = floors / REWARD_STEP * 5};
     return {{"sweep_info", sweepInfo(call, 0)}};
 }
@@ -257,9 +260,9 @@ Record collectSweep(Call& call) {
     Climb& climb = call.player.state<Climb>();
     require(climb.sweep.has_value(), "There is no sweep to collect.");
     const Sweep sweep = *std::exchange(climb.sweep, std::nullopt);
-    climb.floor = sweep.endFloor + 1;
+    climb.floor = engine::addSaturating(sweep.endFloor, 1);
     call.player.grant({Gain::essence(sweep.essence), Gain::diamonds(sweep.diamonds)});
-    climb.diamondsWon += sweep.diamonds;
+    climb.diamondsWon = engine::addSaturating(climb.diamondsWon, sweep.diamonds);
     return tower(call).add({{"user_info", call.userInfo()}});
 }
 

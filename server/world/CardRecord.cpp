@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Numbers.h"
+
 namespace practice {
 namespace {
 
@@ -21,7 +23,7 @@ int feedFor(const Spares& spares, const OwnedCard& card) {
     if (!canGrow(card)) return 0;
     const int stones = growthCost(card).stones;
     const int stoneUses = stones > 0 ? spares.owner().owned(Gain::item(Item::HeroStone)) / stones : 0;
-    return spares.countFor(card) + stoneUses;
+    return engine::addSaturating(spares.countFor(card), stoneUses);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Numbers.h"
 #include "server/Refusal.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -18,7 +20,7 @@ void raise(int& balance, std::int64_t amount) {
 
 /// `rested` carries the seconds that have not yet made a whole point.
 void recover(int& gauge, int maximum, Time& rested, Time elapsed, Time interval) {
-    rested += elapsed;
+    rested = std::max<Time>(engine::addSaturating(rested, elapsed), 0);
     if (gauge < maximum) gauge = static_cast<int>(std::min<Time>(maximum, gauge + rested / interval));
     rested = gauge < maximum ? rested % interval : 0;
 }
@@ -106,7 +108,7 @@ void Player::drink(Item potion) {
 }
 
 void Player::recoverUntil(Time now) {
-    const Time elapsed = std::max<Time>(now - lastSeen, 0);
+    const Time elapsed = std::max<Time>(engine::subtractSaturating(now, lastSeen), 0);
     recover(strength, strengthMax, strengthRested_, elapsed, STRENGTH_INTERVAL);
     recover(power, powerMax, powerRested_, elapsed, POWER_INTERVAL);
     lastSeen = now;
@@ -114,7 +116,8 @@ void Player::recoverUntil(Time now) {
 
 OwnedCard& Player::addCard(int cid, int color) {
     collected.insert(cardTemplate(cid).cid);
-    return cards.emplace_back(OwnedCard{++lastCardId_, cid, color});
+    const int id = nextId(lastCardId_, [&](int taken) { return std::ranges::count(cards, taken, &OwnedCard::id) > 0; });
+    return cards.emplace_back(OwnedCard{id, cid, color});
 }
 
 void Player::removeCard(int id) {
@@ -156,6 +159,100 @@ void Player::joinCamp(int newCamp) {
 void Player::count(const std::string& deed, int times) {
     raise(deeds[deed], times);
     raise(today[deed], times);
+}
+
+void Player::check() const {
+    using Misfit = Archive::Misfit;
+    const auto known = [](auto find, int id) {
+        try {
+            find(id);
+            return true;
+        } catch (const Refusal&) {
+            return false;
+        }
+    };
+    const auto isCard = [&](int cid) { return known(cardTemplate, cid); };
+
+    std::set<int> ids;
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        const OwnedCard& owned = cards[index];
+        Archive::within("cards/" + std::to_string(index), [&] {
+            if (!isCard(owned.cid)) throw Misfit("there is no card of kind " + std::to_string(owned.cid));
+            if (owned.color < 0 || owned.color > TOP_COLOR) {
+                throw Misfit("no card has colour " + std::to_string(owned.color));
+            }
+            // A new card takes the id after the last, so every id lies below it.
+            if (owned.id < 1 || owned.id > lastCardId_ || !ids.insert(owned.id).second) {
+                throw Misfit("the id " + std::to_string(owned.id) + " is taken, or above the last card id");
+            }
+        });
+    }
+    const auto isOwned = [&](int id, CardType type) {
+        const auto found = std::ranges::find(cards, id, &OwnedCard::id);
+        return found != cards.end() && (found->kind().type == CardType::King) == (type == CardType::King);
+    };
+    if (decks.size() != DECK_LEVELS.size()) {
+        throw Misfit("there are " + std::to_string(DECK_LEVELS.size()) + " decks, not " + std::to_string(decks.size()),
+                     "decks");
+    }
+    for (std::size_t index = 0; index < decks.size(); ++index) {
+        const Deck& deck = decks[index];
+        const std::string where = "decks/" + std::to_string(index);
+        if (deck.king != 0 && !isOwned(deck.king, CardType::King)) {
+            throw Misfit("the leader " + std::to_string(deck.king) + " is no king of this player's", where + "/king");
+        }
+        std::set<int> inDeck;
+        for (const int id : deck.cards) {
+            if (!isOwned(id, CardType::Hero) || !inDeck.insert(id).second) {
+                throw Misfit("the card " + std::to_string(id) + " is not this player's, or not once", where + "/cards");
+            }
+        }
+    }
+    if (battleDeckIndex < 0 || battleDeckIndex >= std::ssize(decks) || decks[battleDeckIndex].king == 0) {
+        throw Misfit(std::to_string(battleDeckIndex) + " names no deck with a leader", "battle_deck");
+    }
+    if (camp < 0 || camp > CAMP_COUNT) throw Misfit("there is no camp " + std::to_string(camp), "camp");
+    // What is counted lies in the range that granting and spending keep it to.
+    const auto checkAmount = [](const std::string& where, std::int64_t amount) {
+        if (amount < 0 || amount > MAX_BALANCE) {
+            throw Misfit(std::to_string(amount) + " lies outside 0 to " + std::to_string(MAX_BALANCE), where);
+        }
+    };
+    const std::pair<const char*, int> amounts[] = {{"vip_level", vipLevel},
+                                                   {"experience", experience},
+                                                   {"gold", gold},
+                                                   {"diamonds", diamonds},
+                                                   {"goddess", goddess},
+                                                   {"prick", prick},
+                                                   {"angel", angel},
+                                                   {"essence", essence},
+                                                   {"strength", strength},
+                                                   {"strength_max", strengthMax},
+                                                   {"power", power},
+                                                   {"power_max", powerMax},
+                                                   {"card_capacity", cardCapacity}};
+    for (const auto& [key, amount] : amounts) checkAmount(key, amount);
+    const auto checkCounts = [&](const char* key, const auto& counts) {
+        for (const auto& [name, count] : counts) checkAmount(key + ("/" + toValue(name).asString()), count);
+    };
+    checkCounts("tokens", tokens);
+    checkCounts("items", items);
+    checkCounts("fragments", fragments);
+    checkCounts("artifact_pieces", artifactPieces);
+    checkCounts("deeds", deeds);
+    checkCounts("today", today);
+    for (const auto& [item, count] : items) {
+        if (!known([](int id) { itemTemplate(static_cast<Item>(id)); }, static_cast<int>(item))) {
+            throw Misfit("there is no such item", "items/" + std::to_string(static_cast<int>(item)));
+        }
+    }
+    for (const auto& [cid, count] : fragments) {
+        if (!isCard(cid)) throw Misfit("there is no card of this kind", "fragments/" + std::to_string(cid));
+    }
+    for (const int cid : collected) {
+        if (!isCard(cid)) throw Misfit("there is no card of kind " + std::to_string(cid), "collected");
+    }
+    Archive::within("features", [&] { states_.check<Player>(); });
 }
 
 void Player::fields(Archive& archive) {

@@ -106,10 +106,12 @@ public:
     /// A feature's own struct for this player: it has a `KEY` and `fields` (see `Archive`).
     template <class T>
     T& state() {
-        return states_.get<T>([](T&) {});
+        return states_.get<Player, T>([](T&) {});
     }
 
     void fields(Archive& archive);
+    /// Throws `Archive::Misfit` when the loaded player's parts do not fit together, such as a deck of a card not owned.
+    void check() const;
 
     int uid = 0;
     std::string device;

@@ -89,7 +89,8 @@ const Stage& storyStage(int stageId) {
 
 int StoryProgress::starsOf(int stageId) const {
     const auto found = stars.find(stageId);
-    return found == stars.end() ? 0 : found->second;
+    // A stored count beyond the grades, or below none, means no more than they do.
+    return found == stars.end() ? 0 : std::clamp(found->second, 0, STAGE_GRADES);
 }
 
 int StoryProgress::starsOn(const StoryMap& map) const {

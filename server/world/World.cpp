@@ -1,6 +1,7 @@
 #include "server/world/World.h"
 
 #include "server/Refusal.h"
+#include "server/world/Ids.h"
 
 namespace practice {
 namespace {
@@ -10,7 +11,9 @@ constexpr int FIRST_UID = 1001;
 }  // namespace
 
 Player& World::addPlayer() {
-    const int uid = players_.empty() ? FIRST_UID : players_.rbegin()->first + 1;
+    int last = players_.empty() ? FIRST_UID - 1 : players_.rbegin()->first;
+    const int uid = nextId(
+        last, [&](int taken) { return players_.contains(taken); }, FIRST_UID);
     Player& player = players_[uid];
     player.uid = uid;
     player.createdAt = player.lastSeen = now;
@@ -41,6 +44,22 @@ std::vector<Player*> World::select(bool computers) {
         if (player.isComputer == computers) selected.push_back(&player);
     }
     return selected;
+}
+
+void World::check() const {
+    using Misfit = Archive::Misfit;
+    bool hasComputers = false;
+    for (const auto& [uid, player] : players_) {
+        Archive::within("players/" + std::to_string(uid), [&] {
+            if (player.uid != uid) throw Misfit("the player's uid is " + std::to_string(player.uid), "uid");
+            if (uid < 1) throw Misfit("a uid is a positive number");
+            player.check();
+        });
+        hasComputers = hasComputers || player.isComputer;
+    }
+    // They are the opponents, friends and guild mates of every player.
+    if (!hasComputers) throw Misfit("there are no computer players", "players");
+    Archive::within("features", [&] { states_.check<World>(); });
 }
 
 void World::fields(Archive& archive) {

@@ -23,12 +23,14 @@ public:
     /// which fills it when it is first asked for.
     template <class T>
     T& state() {
-        return states_.get<T>([&]([[maybe_unused]] T& fresh) {
+        return states_.get<World, T>([&]([[maybe_unused]] T& fresh) {
             if constexpr (requires { fresh.seed(*this); }) fresh.seed(*this);
         });
     }
 
     void fields(Archive& archive);
+    /// Throws `Archive::Misfit` for a loaded world whose parts do not fit together, or that the game cannot serve.
+    void check() const;
 
     /// The time of the command that is being answered.
     Time now = 0;

@@ -10,11 +10,14 @@
 #include <csignal>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "server/Feature.h"
 #include "server/Files.h"
+#include "server/Game.h"
 #include "server/PracticeServer.h"
 #include "server/Switchboard.h"
 
@@ -53,6 +56,18 @@ const Feature PROBE = Feature()
                           .command("probe/careless",
                                    [](Call& call) {
                                        return Record{{"n", call["n"].asInt()}};
+                                   })
+                          .command("probe/halfway",
+                                   [](Call& call) {
+                                       writeDiary(call);
+                                       call.world.addPlayer();
+                                       require(false, "Not now.");
+                                       return Record();
+                                   })
+                          .command("probe/gift",
+                                   [](Call& call) {
+                                       call.player.grant(Gain::card(239));
+                                       return Record();
                                    })
                           .page("/probe/", serveFile);
 
@@ -286,6 +301,181 @@ TEST_F(PracticeServerTest, AnUnreadableStateFileStopsTheServerAndIsLeftAlone) {
         EXPECT_THAT([&] { PracticeServer({.stateFile = stateFile}); },
                     ThrowsMessage<std::runtime_error>(HasSubstr(stateFile)));
         EXPECT_EQ(readFile(stateFile), content);
+    }
+}
+
+TEST_F(PracticeServerTest, ARequestAnsweredAsFailedChangesNothingAndClaimsNobody) {
+    PracticeServer saved({.stateFile = stateFile});
+    Player& waiting = saved.player();
+    const size_t players = saved.world().humans().size() + saved.world().computers().size();
+    const auto write = [&](const char* command, const char* device) {
+        return saved.send(command, {{"code", device}, {"page", 1}, {"line", device}});
+    };
+    // A draft that cannot be made stops every save.
+    std::filesystem::create_directories(stateFile + ".new");
+    EXPECT_THAT(write("probe/write", "a")["msg"].asString(), HasSubstr("could not carry out"));
+    std::filesystem::remove(stateFile + ".new");
+    EXPECT_EQ(write("probe/halfway", "b")["msg"], "Not now.");
+
+    EXPECT_EQ(write("probe/write", "c")["data"],
+              (Record{{"page", list("c")}, {"heads", static_cast<int>(saved.world().computers().size()) + 1}}));
+    EXPECT_EQ(&saved.player(), &waiting);
+    EXPECT_EQ(waiting.device, "c");
+    EXPECT_EQ(saved.world().humans().size() + saved.world().computers().size(), players);
+    EXPECT_EQ(write("probe/write", "c")["data"]["page"].size(), 2u);
+}
+
+TEST_F(PracticeServerTest, AServiceThatFailsHalfWayChangesNothing) {
+    Game game({.stateFile = stateFile});
+    Player& player = game.firstPlayer();
+    const int gold = player.gold;
+    const auto spendAndFail = [&](bool saves) {
+        game.asPlayer(player.uid, [&](Call& call) {
+            call.player.gold += 100;
+            call.player.battleDeck().cards.clear();
+            call.world.addPlayer();
+            require(saves, "No.");
+        });
+    };
+    EXPECT_THROW(spendAndFail(false), Refusal);
+    std::filesystem::create_directories(stateFile + ".new");
+    EXPECT_THROW(spendAndFail(true), std::system_error);
+    std::filesystem::remove(stateFile + ".new");
+
+    EXPECT_EQ(player.gold, gold);
+    EXPECT_FALSE(player.battleDeck().cards.empty());
+    game.withWorld([&](World& world) { EXPECT_EQ(world.findPlayer(player.uid + 1), nullptr); });
+    EXPECT_EQ(&game.firstPlayer(), &player);
+}
+
+TEST_F(PracticeServerTest, AStateFileOfTheWrongShapeIsRefusedWithWhatIsWrongAndLeftAlone) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        saved.send("probe/write", {{"code", "a"}, {"page", 1}, {"line", "one"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    std::string human;
+    for (const std::string& uid : good["players"].getMemberNames()) {
+        if (good["players"][uid]["device"] == "a") human = uid;
+    }
+    ASSERT_FALSE(human.empty());
+    const std::pair<std::function<void(Value & state, Value & player)>, const char*> misfits[] = {
+        {[](Value& state, Value&) { state["players"] = Record(); }, "no computer players"},
+        {[](Value&, Value& player) { player["decks"] = list(); }, "decks"},
+        {[](Value&, Value& player) { player["battle_deck"] = 7; }, "battle_deck: 7"},
+        {[](Value&, Value& player) { player["cards"][3]["cid"] = 99999; }, "cards/3: there is no card of kind 99999"},
+        {[](Value&, Value& player) { player["decks"][0]["king"] = 99999; }, "decks/0/king"},
+        {[](Value&, Value& player) { player["decks"][0]["cards"].append(player["decks"][0]["king"]); },
+         "decks/0/cards"},
+        {[](Value&, Value& player) { player["uid"] = 5; }, "uid"},
+        {[](Value&, Value& player) { player["gold"] = -1; }, "gold: -1 lies outside"},
+        {[](Value&, Value& player) { player["today"]["summons"] = 2147483647; }, "today/summons: 2147483647"},
+        {[](Value&, Value& player) { player["cards"][0]["color"] = 2147483647; }, "cards/0: no card has colour"},
+        {[](Value&, Value& player) { player["features"]["probe_diary"] = 5; }, "features/probe_diary"},
+        {[](Value& state, Value&) { state["features"]["probe_census"]["heads"] = "many"; }, "probe_census/heads"},
+    };
+    for (const auto& [damage, named] : misfits) {
+        Value state = good;
+        damage(state, state["players"][human]);
+        const std::string content = compactJson(state);
+        replaceFile(stateFile, content);
+        EXPECT_THAT([&] { PracticeServer({.stateFile = stateFile}); },
+                    ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr(stateFile), HasSubstr(named))));
+        EXPECT_EQ(readFile(stateFile), content) << named;
+    }
+}
+
+TEST_F(PracticeServerTest, NewIdsAfterTheHighestIntAreFreeOnes) {
+    constexpr int HIGHEST = std::numeric_limits<int>::max();
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        saved.send("guild/guilds", {{"code", "a"}});
+    }
+    Value state = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    Value& players = state["players"];
+    const std::string moved = players.getMemberNames().front();
+    players[std::to_string(HIGHEST)] = players[moved];
+    players[std::to_string(HIGHEST)]["uid"] = HIGHEST;
+    players.removeMember(moved);
+    for (Value& player : players) player["last_card_id"] = HIGHEST;
+    state["features"]["guilds"]["lastGuildId"] = HIGHEST;
+    replaceFile(stateFile, compactJson(state));
+
+    PracticeServer saved({.stateFile = stateFile, .veteran = true});
+    std::set<int> uids{HIGHEST};
+    for (const char* device : {"a", "b", "c"}) {
+        const int uid = saved.send("user/login", {{"code", device}})["data"]["user_info"]["user_id"].asInt();
+        EXPECT_TRUE(uid > 0 && uids.insert(uid).second) << uid;
+    }
+    Player& player = saved.player("a");
+    const auto cards = player.cards.size();
+    ASSERT_EQ(saved.send("probe/gift", {{"code", "a"}})["code"], 200);
+    std::set<int> cardIds;
+    for (const OwnedCard& card : player.cards) EXPECT_TRUE(card.id > 0 && cardIds.insert(card.id).second) << card.id;
+    EXPECT_EQ(cardIds.size(), cards + 1);
+
+    const int guilds = static_cast<int>(saved.send("guild/guilds", {{"code", "a"}})["data"]["guild_list"].size());
+    const Value created = saved.send("guild/create", {{"code", "a"}, {"name", "Last Light"}});
+    ASSERT_EQ(created["code"], 200) << created;
+    EXPECT_GT(created["data"]["guild"]["id"].asInt(), guilds);
+}
+
+TEST_F(PracticeServerTest, EveryCommandTakesAStateOfExtremeAmountsInStride) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) saved.send(command, {{"code", "a"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    constexpr const char* AMOUNTS[] = {"vip_level", "experience", "gold",         "diamonds", "goddess",
+                                       "prick",     "angel",      "essence",      "strength", "strength_max",
+                                       "power",     "power_max",  "card_capacity"};
+    constexpr const char* COUNTS[] = {"tokens", "items", "fragments", "artifact_pieces", "deeds", "today", "progress"};
+    // The most that a file can hold: more is refused at start.
+    for (const std::int64_t extreme : {std::int64_t{999'999'999}, std::int64_t{0}}) {
+        Value state = good;
+        for (Value& player : state["players"]) {
+            for (const char* key : AMOUNTS) player[key] = Json::Int64{extreme};
+            for (const char* key : COUNTS) {
+                for (Value& count : player[key]) count = Json::Int64{extreme};
+            }
+            for (const char* key : {"created_at", "last_seen", "strength_rested", "power_rested"}) {
+                constexpr std::int64_t FAR = std::numeric_limits<std::int64_t>::max() - 1;
+                player[key] = Json::Int64{extreme == 0 ? -FAR : FAR};
+            }
+        }
+        replaceFile(stateFile, compactJson(state));
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) {
+            const Value code = saved.send(command, {{"code", "a"}})["code"];
+            EXPECT_TRUE(code == 200 || code == 500) << command << " " << extreme;
+        }
+    }
+}
+
+TEST_F(PracticeServerTest, EveryCommandTakesFeatureStatesOfExtremeNumbersInStride) {
+    {
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) saved.send(command, {{"code", "a"}});
+    }
+    const Value good = parseJson(readFile(stateFile).value_or("")).value_or(Value());
+    for (const int extreme : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        const std::function<void(Value&)> replaceNumbers = [&](Value& value) {
+            if (value.isIntegral() && !value.isBool()) value = extreme;
+            if (value.isObject() || value.isArray()) {
+                for (Value& member : value) replaceNumbers(member);
+            }
+        };
+        Value state = good;
+        replaceNumbers(state["features"]);
+        for (Value& player : state["players"]) replaceNumbers(player["features"]);
+        // This file's own probe counts on, as plainly as a test may.
+        state["features"]["probe_census"] = good["features"]["probe_census"];
+        replaceFile(stateFile, compactJson(state));
+        PracticeServer saved({.stateFile = stateFile, .veteran = true});
+        for (const auto& [command, answer] : Feature::all().commands) {
+            const Value code = saved.send(command, {{"code", "a"}})["code"];
+            EXPECT_TRUE(code == 200 || code == 500) << command << " " << extreme;
+        }
     }
 }
 

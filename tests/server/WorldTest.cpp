@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <sstream>
+
 #include "engine/data/PropertyList.h"
 #include "server/Feature.h"
 #include "server/Files.h"
@@ -143,6 +146,34 @@ TEST_F(PracticeWorld, ACardRecordFollowsItsDecksAndItsSacrifices) {
     player.removeCard(id);
     EXPECT_FALSE(player.isInDeck(id));
     EXPECT_THROW(player.removeCard(player.king().id), Refusal);
+}
+
+TEST_F(PracticeWorld, EveryCommandTakesTheExtremeIntegersInStride) {
+    // Every parameter that some command reads as a number, and the progress that the client reports.
+    const std::string keys =
+        "activity_id apply_id arena_id arena_ranking_type artifact_card_sort attack_gid battle_type boss_id card_id "
+        "card_quality card_sort cheer_uid delete_type email_type enemy_uid evolve_type friend_type friend_uid "
+        "gain_type gid gift_type guide guide_step hurt_hp is_revenge item_id king_id main_card_id mall_id map_enter "
+        "map_id map_pid material maze_strength maze_type mem_uid platform_type potion_type potion_value recv_uid "
+        "revenge_confirm routine_id sacrifice_id selected_map server shop_id show_chapter stage_dialog_step "
+        "stage_grade stage_id stage_rid stage_win stone sweep_layer task_id team_id type user_activity_id user_camp "
+        "user_card_group user_card_id user_card_uid user_gift_id user_king_card_group user_king_card_new "
+        "user_mail_id user_map_pid user_process vice_card_id";
+    constexpr const char* LISTS[] = {"card_idx",   "enemy_uidx",          "friend_idx",
+                                     "prep_pcidx", "user_card_group_idx", "user_card_idx"};
+    server.setVeteran(true);
+    for (const int extreme : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -1}) {
+        Record params{{"code", "extreme" + std::to_string(extreme)}};
+        std::istringstream words(keys);
+        for (std::string key; words >> key;) params[key] = extreme;
+        for (const char* key : LISTS) params[key] = list(extreme, extreme);
+        server.send("user/login", params);
+        server.send("user/update_user_status", params);
+        for (const auto& [command, answer] : Feature::all().commands) {
+            const Value code = server.send(command, params)["code"];
+            EXPECT_TRUE(code == 200 || code == 500) << command << " " << extreme;
+        }
+    }
 }
 
 TEST(PracticeLevels, TheClientsTableAgreesWithTheServer) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "cards/CardDetail.h"
 #include "engine/ui/ControlButton.h"
 #include "server/features/Friends.h"
@@ -468,6 +470,20 @@ TEST_F(GuildRules, TheServerRefusesWhatARankOrTheDayDoesNotAllow) {
     EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 500);
     server.advanceTime(practice::DAY);
     EXPECT_EQ(server.send("guild/donate", {{"stone", 5000}})["code"], 200);
+}
+
+TEST_F(GuildRules, TheBossPaysBadgesForNoMoreDamageThanItsKingCanTake) {
+    join(DAWN, practice::MEMBER);
+    const practice::GainType badges = practice::GainType::GuildBadges;
+    for (const int reported : {std::numeric_limits<int>::max(), 5000000, -5}) {
+        const practice::Record setup = server.send("guildBoss/battle_boss", {{"gid", DAWN}})["data"];
+        const int health = setup["enemy_card_stack"][0]["hp"].asInt();
+        const int before = me.owned({badges});
+        const practice::Record lost{
+            {"battle_type", practice::BattleType::GuildBoss}, {"stage_win", 0}, {"hurt_hp", reported}};
+        ASSERT_EQ(server.send("battle/battle_result", lost)["code"], 200);
+        EXPECT_EQ(me.owned({badges}) - before, reported < 0 ? 0 : health / 5) << reported;
+    }
 }
 
 TEST_F(GuildRules, GuildsThatComputersRunTakeAnApplicantAtTheNextVisit) {
