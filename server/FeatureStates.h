@@ -39,7 +39,10 @@ public:
     void archiveAs(const char* key, Archive& archive) {
         for (const auto& [name, slot] : live_) stored_[name] = slot->save();
         archive(key, stored_);
-        if (archive.isLoading()) live_.clear();
+        if (!archive.isLoading()) return;
+        // A struct in use is loaded where it is, so that references to it outlive a world put back as it was.
+        std::erase_if(live_, [this](const auto& entry) { return !stored_.isMember(entry.first); });
+        for (const auto& [name, slot] : live_) slot->load(stored_[name]);
     }
 
 private:
@@ -67,11 +70,13 @@ private:
     struct Slot {
         virtual ~Slot() = default;
         virtual Value save() const = 0;
+        virtual void load(const Value& stored) = 0;
     };
 
     template <class T>
     struct SlotOf : Slot {
         Value save() const override { return Archive::save(state); }
+        void load(const Value& stored) override { Archive::load(stored, state); }
         T state{};
     };
 
