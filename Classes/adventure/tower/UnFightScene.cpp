@@ -21,6 +21,7 @@ constexpr int TOWER_GUIDE = 6;
 constexpr int FLOOR_STEP = 5;
 constexpr int REWARD_FLOORS = 10;
 constexpr int REWARD_LIST_PRIORITY = -20;
+constexpr double REWARD_ROW_MARGIN = 0.02;
 constexpr int SWEEP_PRIZE_WAITS = 1;
 constexpr int SWEEP_RUNS = 2;
 constexpr float PRIZE_DELAY = 0.1f;
@@ -42,18 +43,22 @@ std::string_view rewardIcon(int type) {
     }
 }
 
-/// One floor's reward: its name, then each gain with its icon.
+/// One floor's reward: its name, then each gain with its icon. A line too long for the list is drawn smaller, so
+/// that no reward is cut off on a narrow screen.
 Node* makeRewardRow(int floor, const std::vector<Dictionary>& gains, double width) {
     const TextStyle style = helveticaBold(24, palette::LIGHT_BLUE);
     Node* row = makeBox({width, 56});
-    Node* last = addLabel(*row, tr("UnFight_floor", floor), style, {.at = row->at(0.02, 0.5), .anchor = anchors::LEFT});
+    Node* line = place(*row, makeBox({}), {.at = row->at(REWARD_ROW_MARGIN, 0.5)});
+    Node* last = addLabel(*line, tr("UnFight_floor", floor), style, {.anchor = anchors::LEFT});
     for (const Dictionary& gain : gains) {
         if (const std::string_view icon = rewardIcon(gain.getInt("t", 2)); !icon.empty()) {
-            last = addSprite(*row, icon, {.at = rightOf(*last, 24), .anchor = anchors::LEFT, .scale = 0.5});
+            last = addSprite(*line, icon, {.at = rightOf(*last, 24), .anchor = anchors::LEFT, .scale = 0.5});
         }
-        last = addLabel(*row, format("%sx%d", gain.getString("n"), gain.getInt("v")), style,
+        last = addLabel(*line, format("%sx%d", gain.getString("n"), gain.getInt("v")), style,
                         {.at = rightOf(*last, 6), .anchor = anchors::LEFT});
     }
+    const double room = (1 - 2 * REWARD_ROW_MARGIN) * width;
+    if (const double length = rightOf(*last).x; length > room) line->setScale(static_cast<float>(room / length));
     return row;
 }
 
