@@ -104,6 +104,7 @@ TEST_F(Snatch, ASecondTapOnAPieceLooksForItAndAFightTakesIt) {
     EXPECT_TRUE(server.requests("artifact/matching_user_list").empty());
 
     tapPiece(5).waitFor(a<SnatchHolyLayer>()).picture("snatch/opponents");
+    expectNoRowUnder(player.find(a<BottomBar>()));
     EXPECT_EQ(server.lastRequest("artifact/matching_user_list").number("artifact_card_sort"), 5);
     EXPECT_TRUE(player.sees(text("Elder Dragon, piece 5")));
     EXPECT_FALSE(player.sees(textOf("System_avenge_rule")));
