@@ -1,5 +1,7 @@
 #include "adventure/tower/UnFightScene.h"
 
+#include <algorithm>
+
 #include "adventure/tower/FriendSos.h"
 #include "adventure/tower/RankingLayer.h"
 #include "adventure/tower/SweepLayer.h"
@@ -43,12 +45,11 @@ std::string_view rewardIcon(int type) {
     }
 }
 
-/// One floor's reward: its name, then each gain with its icon. A line too long for the list is drawn smaller, so
-/// that no reward is cut off on a narrow screen.
+/// One floor's reward: its name, then each gain with its icon, on a line that is the row's first child.
 Node* makeRewardRow(int floor, const std::vector<Dictionary>& gains, double width) {
     const TextStyle style = helveticaBold(24, palette::LIGHT_BLUE);
     Node* row = makeBox({width, 56});
-    Node* line = place(*row, makeBox({}), {.at = row->at(REWARD_ROW_MARGIN, 0.5)});
+    Node* line = place(*row, makeBox({}), {.at = row->at(REWARD_ROW_MARGIN, 0.5), .anchor = anchors::LEFT});
     Node* last = addLabel(*line, tr("UnFight_floor", floor), style, {.anchor = anchors::LEFT});
     for (const Dictionary& gain : gains) {
         if (const std::string_view icon = rewardIcon(gain.getInt("t", 2)); !icon.empty()) {
@@ -57,9 +58,18 @@ Node* makeRewardRow(int floor, const std::vector<Dictionary>& gains, double widt
         last = addLabel(*line, format("%sx%d", gain.getString("n"), gain.getInt("v")), style,
                         {.at = rightOf(*last, 6), .anchor = anchors::LEFT});
     }
-    const double room = (1 - 2 * REWARD_ROW_MARGIN) * width;
-    if (const double length = rightOf(*last).x; length > room) line->setScale(static_cast<float>(room / length));
+    line->setContentSize({static_cast<float>(rightOf(*last).x), 0});
     return row;
+}
+
+/// Lines too long for the list are all drawn smaller alike, so that no reward is cut off on a narrow screen and the
+/// columns stay in line.
+void fitRewardLines(const std::vector<Node*>& rows, double width) {
+    const double room = (1 - 2 * REWARD_ROW_MARGIN) * width;
+    double longest = 0;
+    for (const Node* row : rows) longest = std::max<double>(longest, row->getChildren().front()->width());
+    if (longest <= room) return;
+    for (Node* row : rows) row->getChildren().front()->setScale(static_cast<float>(room / longest));
 }
 
 }  // namespace
@@ -322,6 +332,7 @@ void UnFightScene::showReward() {
         const int floor = (row + 1) * FLOOR_STEP;
         rows.push_back(makeRewardRow(floor, gains.getRecords(format("%d", floor)), size.width));
     }
+    fitRewardLines(rows, size.width);
     RowList* list = RowList::create({size.width, 0.78 * size.height});
     list->setTouchPriority(REWARD_LIST_PRIORITY);
     place(*content, list, {.at = Point(0, 0)})->setRows(rows);
