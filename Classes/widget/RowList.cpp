@@ -23,7 +23,25 @@ void RowList::replaceRows(std::vector<Ref<Node>> rows, Scroll scroll) {
     reloadData();
     if (fitsWidthToRows_ && !rows_.empty()) setViewSize({rows_.front()->boundingBox().size.width, height()});
     if (scroll == Scroll::ToTop) scrollToTop();
-    if (stacking_.stillWhenAllFit) setTouchEnabled(getContainer()->height() - marginHeight() > height());
+    updateStillness();
+}
+
+void RowList::setCoveredBelow(float height) {
+    coveredBelow_ = std::max(height, 0.0f);
+    viewChanged();
+    replaceRows(rows_, Scroll::Keep);
+}
+
+void RowList::viewChanged() {
+    ToMoveTableView::viewChanged();
+    const Size view = getViewSize();
+    const float covered = std::min(coveredBelow_, view.height);
+    setClipRect(Rect(0, covered, view.width, view.height - covered));
+}
+
+void RowList::updateStillness() {
+    if (!stacking_.stillWhenAllFit) return;
+    setTouchEnabled(getContainer()->height() - marginHeight() > height() - coveredBelow_);
 }
 
 void RowList::removeRow(const Node* row) {
@@ -48,7 +66,8 @@ int RowList::flipIfBottomUp(int index) const {
 }
 
 float RowList::marginHeight() const {
-    return rows_.empty() ? 0 : rows_.back()->boundingBox().size.height * stacking_.bottomMargin;
+    if (rows_.empty()) return 0;
+    return std::max(rows_.back()->boundingBox().size.height * stacking_.bottomMargin, coveredBelow_);
 }
 
 int RowList::numberOfCells(TableView*) {

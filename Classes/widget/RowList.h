@@ -53,6 +53,11 @@ public:
         return dynamic_cast<T*>(findRow(index));
     }
 
+    /// The strip at the bottom of the window that a bar lies over. No row shows through it, not even where the bar
+    /// leaves a gap, and the last row can be scrolled up clear of it.
+    void setCoveredBelow(float height);
+    float getCoveredBelow() const { return coveredBelow_; }
+
     /// Brings a row to the top of the list, or as near to it as the list scrolls.
     void scrollToRow(int index);
 
@@ -64,16 +69,21 @@ public:
     TableViewCell* cellAtIndex(TableView* table, int index) override;
     void tableCellTouched(TableView* table, TableViewCell* cell) override;
 
+protected:
+    void viewChanged() override;
+
 private:
     void replaceRows(std::vector<Ref<Node>> rows, Scroll scroll);
     Node* findRow(int index) const;
     int flipIfBottomUp(int index) const;
     float marginHeight() const;
+    void updateStillness();
 
     std::vector<Ref<Node>> rows_;
     RowStacking stacking_;
     Callback<int> tapped_;
     bool fitsWidthToRows_;
+    float coveredBelow_ = 0;
 };
 
 }  // namespace tarnox

@@ -104,7 +104,7 @@ Color4 Node::displayedColor() const {
 }
 
 bool Node::isClippedAt(Point world) const {
-    if (clipSize_ && !Rect({}, *clipSize_).contains(convertToNodeSpace(world))) return true;
+    if (clipRect_ && !clipRect_->contains(convertToNodeSpace(world))) return true;
     return parent_ && parent_->isClippedAt(world);
 }
 
@@ -120,9 +120,9 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
     if (!visible_) return;
     const float facing = orbitAngle_ == 0 ? 1 : std::cos(orbitAngle_ * RADIANS_PER_DEGREE);
     const Transform toWorld = parentToWorld * transformWithScale({scale_.x * facing, scale_.y});
-    if (clipSize_) renderer.pushClip(toWorld.apply(Rect({}, *clipSize_)));
+    if (clipRect_) renderer.pushClip(toWorld.apply(*clipRect_));
     drawTree(renderer, toWorld);
-    if (clipSize_) renderer.popClip();
+    if (clipRect_) renderer.popClip();
 }
 
 void Node::drawTree(Renderer& renderer, const Transform& toWorld) {

@@ -103,7 +103,11 @@ public:
     Color4 displayedColor() const;
 
     /// Cuts the node and its children off outside the rectangle of this size at its lower-left corner.
-    void setClipSize(std::optional<Size> size) { clipSize_ = size; }
+    void setClipSize(std::optional<Size> size) {
+        clipRect_ = size ? std::optional<Rect>(Rect({}, *size)) : std::nullopt;
+    }
+    /// The same with a rectangle anywhere in the node's space, such as a window less a strip that a bar covers.
+    void setClipRect(std::optional<Rect> rect) { clipRect_ = rect; }
 
     /// True when the clip rectangle of the node or of an ancestor, such as a scroll view, hides this screen point.
     bool isClippedAt(Point world) const;
@@ -265,7 +269,7 @@ private:
     Size size_;
     float rotation_ = 0;
     float orbitAngle_ = 0;
-    std::optional<Size> clipSize_;
+    std::optional<Rect> clipRect_;
     Color color_;
     int opacity_ = 255;
     int zOrder_ = 0;

@@ -72,10 +72,15 @@ Record chosenFriends(Call& call) {
 
 Gains floorReward(int floor) {
     const int step = floor / REWARD_STEP;
+    // The tower's list of rewards has room for two on a floor: the tears and at most one more.
     Gains gains{{GainType::Goddess, 10 * step}};
-    if (step % 2 == 0) gains.push_back(Gain::diamonds(5 * step));
-    if (step % 3 == 1) gains.push_back({GainType::Prick, 2 * step});
-    if (step % 3 == 2) gains.push_back(Gain::essence(20 * step));
+    if (step % 2 == 0) {
+        gains.push_back(Gain::diamonds(5 * step));
+    } else if (step % 3 == 1) {
+        gains.push_back({GainType::Prick, 2 * step});
+    } else if (step % 3 == 2) {
+        gains.push_back(Gain::essence(20 * step));
+    }
     return gains;
 }
 

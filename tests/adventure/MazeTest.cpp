@@ -3,8 +3,10 @@
 #include "adventure/maze/Maze.h"
 #include "adventure/maze/MazeLayer.h"
 #include "adventure/maze/MazeScene.h"
+#include "engine/scene/Director.h"
 #include "server/features/Maze.h"
 #include "tests/adventure/MapJourney.h"
+#include "widget/BottomBar.h"
 #include "widget/CUPopupLayer.h"
 
 namespace tarnox {
@@ -27,6 +29,27 @@ protected:
 
     Player& openPanel() { return openMap().tap(text("Well Maze")); }
     Player& openBoard() { return openPanel().tap(enter); }
+
+    /// The face of every place on the board (a tile's upper half) and the marker lie under the floor's counters,
+    /// over the map's bar, and off the screen's sides by a quarter of a tile at least.
+    void expectTheBoardBetweenTheCountersAndTheBar() {
+        const float counters = std::min(drawnBox(player.find(image("Res/maze/dungeon_progress_message.png"))).minY(),
+                                        drawnBox(player.find(image("Res/maze/dungeon_get_message.png"))).minY());
+        const float bar = player.find(a<BottomBar>()).worldBoundingBox().maxY();
+        std::vector<Rect> shown{drawnBox(player.find(image("Res/maze/self_player.png")))};
+        for (const Node* tile : a<MazeTile>().findAll()) {
+            const Rect box = tile->worldBoundingBox();
+            shown.emplace_back(box.minX(), box.center().y, box.size.width, box.size.height / 2);
+        }
+        const float side = 0.25f * shown.back().size.width;
+        for (const Rect& box : shown) {
+            EXPECT_LE(box.maxY(), counters) << "under the counters";
+            EXPECT_GE(box.minY(), bar) << "over the bar";
+            EXPECT_GE(box.minX(), side) << "off the left side";
+            EXPECT_LE(box.maxX(), visibleSize().width - side) << "off the right side";
+        }
+    }
+
     Player& step(int x, int y) {
         return player.tap(player.find<Maze>().positionForTileCoord({x, y}) + Point(0, 29)).wait(1);
     }
@@ -179,7 +202,7 @@ TEST_F(MazeJourney, AWildSizeOrStartGivesABoardOfAtMostAScreenThatCanBeWalked) {
     // A start beyond the grid stands on its edge. The board does not scroll, and a grid larger than the floor's data
     // has no floor beyond it.
     const Case cases[] = {
-        {5, 7, INT_MAX, 2, 35, 1}, {INT_MAX, INT_MAX, 0, 2, 8 * 10, 1}, {-3, 7, 0, 2, 0, 0}, {5, -1, 0, 2, 0, 0}};
+        {5, 7, INT_MAX, 2, 35, 1}, {INT_MAX, INT_MAX, 0, 2, 7 * 7, 1}, {-3, 7, 0, 2, 0, 0}, {5, -1, 0, 2, 0, 0}};
     openMap();
     for (const auto& [rows, columns, x, y, tiles, steps] : cases) {
         server.editReply("maze/maze_battle", [&](Record& data) {
@@ -188,7 +211,10 @@ TEST_F(MazeJourney, AWildSizeOrStartGivesABoardOfAtMostAScreenThatCanBeWalked) {
                 data["maze_info"][key] = value;
         });
         player.tap(text("Well Maze")).tap(enter);
-        if (rows == INT_MAX) player.picture("maze/largest");
+        if (rows == INT_MAX) {
+            player.picture("maze/largest");
+            expectTheBoardBetweenTheCountersAndTheBar();
+        }
         EXPECT_EQ(player.count(a<MazeTile>()), tiles) << rows << " " << columns << " " << x;
         EXPECT_EQ(player.count(reachable), steps) << rows << " " << columns << " " << x;
         player.tap(back);

@@ -23,6 +23,7 @@
 #include "widget/CUPopupLayer.h"
 #include "widget/Layout.h"
 #include "widget/LevelLayer.h"
+#include "widget/RowList.h"
 
 namespace tarnox {
 namespace {
@@ -104,6 +105,12 @@ TEST_F(Snatch, ASecondTapOnAPieceLooksForItAndAFightTakesIt) {
     EXPECT_TRUE(server.requests("artifact/matching_user_list").empty());
 
     tapPiece(5).waitFor(a<SnatchHolyLayer>()).picture("snatch/opponents");
+    const Node& bar = player.find(a<BottomBar>());
+    expectNoRowUnder(bar);
+    // The last opponent can be brought up clear of the bar.
+    const auto& list = player.find<RowList>();
+    const std::string last = list.getRow(list.getRowCount() - 1)->getChildByTag(CUItem::TAG_TITLE)->shownText();
+    EXPECT_FALSE(showsBelow(player.scrollTo(text(last)).find(text(last)), bar.worldBoundingBox().maxY())) << last;
     EXPECT_EQ(server.lastRequest("artifact/matching_user_list").number("artifact_card_sort"), 5);
     EXPECT_TRUE(player.sees(text("Elder Dragon, piece 5")));
     EXPECT_FALSE(player.sees(textOf("System_avenge_rule")));

@@ -239,7 +239,16 @@ TEST_F(Tower, EveryFifthFloorsRewardIsListed) {
     openTower().tap(image("Res/unfight/unfight_show_honor.png")).picture("tower/floor-rewards");
     EXPECT_TRUE(player.sees(textOf("UnFight_floor", 5)));
     EXPECT_TRUE(player.sees(text("Goddess tearsx10")));
-    player.scrollTo(textOf("UnFight_floor", 50));
+    // Every reward of every floor can be read whole across the list.
+    const Rect list = player.find(a<RowList>()).worldBoundingBox();
+    for (int floor = 5; floor <= 50; floor += 5) {
+        const Node& name = player.scrollTo(textOf("UnFight_floor", floor)).find(textOf("UnFight_floor", floor));
+        for (const Node* part : name.getParent()->getChildren()) {
+            const Rect ink = inkOf(*part);
+            EXPECT_TRUE(ink.minX() >= list.minX() && ink.maxX() <= list.maxX())
+                << "floor " << floor << ": " << part->shownText();
+        }
+    }
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(Arena, AFightWhoseCardsClaimTheHighestPossibleRankOpensAtOnce) {
 
 TEST_F(Arena, EachAutomaticFightDropsOneOpponentUntilTheListIsRenewed) {
     openHub().tap(text("Proving Grounds")).picture("arena/grounds");
+    expectNoRowUnder(player.find(a<BottomBar>()));
     for (int fight = 0; fight < 6; ++fight) closeReport(player.tap(button("fight_auto"))).settle();
     const std::vector<int> ids = fought();
     ASSERT_EQ(ids.size(), 6U);
@@ -137,7 +138,9 @@ TEST_F(Arena, TheHubsButtonsAreDeadUnderAnOpponentPage) {
     server.advanceTime(3 * practice::DAY);
     openHub();
     const Point rules = centerOf(player.find(button("rule")));
-    player.tap(text("Weekend Finals")).picture("arena/finals").tap(rules);
+    player.tap(text("Weekend Finals")).picture("arena/finals");
+    expectNoRowUnder(player.find(a<BottomBar>()));
+    player.tap(rules);
     EXPECT_TRUE(player.sees(a<MatchLayer>()));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Notifications.h"
 #include "engine/scene/Director.h"
 #include "shop/mall/BingoCard.h"
+#include "shop/mall/MallBottomBar.h"
 #include "shop/mall/MallScene.h"
 #include "shop/store/DiamondStoreScene.h"
 #include "social/ticker/PigLayer.h"
@@ -115,6 +116,7 @@ TEST_F(Mall, ASummonOfMoreCardsThanTheGrandOneShowsTenOfThem) {
 
 TEST_F(Mall, GoodsGrowDearerWithEachOneBoughtUntilTheDaysLimit) {
     openMall().tap(textOf("string_buyItem")).picture("mall/goods");
+    expectNoRowUnder(player.find(a<MallBottomBar>()));
     const int diamonds = cache.getDiamond();
     const Look potion = text("Strength potion");
     EXPECT_TRUE(player.sees(textOf("Widget_buy_times", 3, 3)));
@@ -227,6 +229,10 @@ TEST_F(Mall, TheFreeDrawCountdownReloadsOnceOnItsOwnTab) {
     server.restore("mall/mall_list");
     EXPECT_TRUE(player.sees(textOf("Mall_canFree", 0, 0, 3)));
     player.picture("mall/free-countdown");
+    // The countdown's line stands clear of its row's foot.
+    const Node& freeIn = player.find(textOf("Mall_canFree", 0, 0, 3));
+    const Rect line = inkOf(freeIn);
+    EXPECT_GE(line.center().y - drawnBox(*freeIn.getParent()).minY(), line.size.height);
     server.advanceTime(practice::DAY);
     player.wait(1.2f);
     EXPECT_TRUE(player.sees(textOf("Mall_canFree", 0, 0, 2)));
@@ -354,7 +360,12 @@ protected:
 
 TEST_F(SecretShop, ACardIconShowsTheCardAndAnExchangeBringsTheListAgain) {
     openMall(TARGET_MALL_MYSTERY).wait(1.2f).picture("mall/secret-shop");
-    EXPECT_TRUE(player.sees(text(tr("Mall_refreshCountdown") + "01:59:59")));
+    const Look countdown = text(tr("Mall_refreshCountdown") + "01:59:59");
+    EXPECT_TRUE(player.sees(countdown));
+    // The countdown stands in the strip's gap, where no row shows.
+    const Node& bar = player.find(a<MallBottomBar>());
+    expectNoRowUnder(bar);
+    EXPECT_LE(inkOf(player.find(countdown)).maxY(), bar.worldBoundingBox().maxY());
     const Json::Value first = wares()[0];
     const int essence = cache.getEssence();
 

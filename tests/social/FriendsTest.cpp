@@ -7,6 +7,7 @@
 #include "social/friends/FriendsLayer.h"
 #include "tests/support/Journey.h"
 #include "widget/CUPopupLayer.h"
+#include "widget/RowList.h"
 
 namespace tarnox {
 namespace {
@@ -148,6 +149,12 @@ TEST_F(Friends, FindingAFriendByNameReachesTheOtherPlayer) {
     const int otherUid = server.player(OTHER).uid;
     openFriends().tap(image("Res/friend/friend_add.png")).picture("friends/find");
     EXPECT_TRUE(player.sees(a<FriendAddLayer>()));
+    // The players to add scroll inside the panel, under the search boxes.
+    const Rect list = player.find(a<RowList>()).worldBoundingBox();
+    EXPECT_TRUE(liesWithin(list, drawnBox(player.find(image("Res/friend/friend_search_bg.png")))));
+    for (const Node* search : image("Res/friend/friend_search_input_bg.png").findAll()) {
+        EXPECT_LE(list.maxY(), drawnBox(*search).minY());
+    }
 
     const Look searchByName = image("Res/friend/friend_search.png").nth(0);
     const Look searchById = image("Res/friend/friend_search.png").nth(1);

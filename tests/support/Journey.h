@@ -18,6 +18,14 @@ protected:
     /// For a test that is about something missing.
     void allowMissingResources() { allowsMissing_ = true; }
 
+    /// No part of a list's rows shows under the top of a bar, such as the bottom bar that lies over the list's foot.
+    void expectNoRowUnder(const engine::Node& bar) {
+        const float top = bar.worldBoundingBox().maxY();
+        for (const engine::Node* part : partOfARow().findAll()) {
+            EXPECT_FALSE(showsBelow(*part, top)) << part->shownText() << part->shownImage() << " shows under the bar";
+        }
+    }
+
 private:
     bool allowsMissing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "widget/RowList.h"
 
 namespace testkit {
 namespace {
@@ -100,6 +101,16 @@ Look text(std::string_view shown) {
     });
 }
 
+Look partOfARow() {
+    return Look::where("a part of a list's row", [](const Node& node) {
+        if (node.shownText().empty() && node.shownImage().empty()) return false;
+        for (const Node* above = node.getParent(); above; above = above->getParent()) {
+            if (dynamic_cast<const tarnox::RowList*>(above)) return true;
+        }
+        return false;
+    });
+}
+
 Look textContaining(std::string_view part) {
     return Look::where("text containing " + inQuotes(part), [part = std::string(part)](const Node& node) {
         return node.shownText().find(part) != std::string::npos;
@@ -167,6 +178,12 @@ Rect inkOf(const Node& node) {
     const Point lowerLeft = node.convertToWorldSpace({left, box.height - top - height});
     const Point upperRight = node.convertToWorldSpace({left + width, box.height - top});
     return {lowerLeft, Size(upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y)};
+}
+
+bool showsBelow(const Node& node, float y) {
+    const Rect box = dynamic_cast<const Label*>(&node) ? inkOf(node) : drawnBox(node);
+    const Point foot(box.center().x, std::max(box.minY(), 0.0f) + 0.5f);
+    return foot.y < y && !node.isClippedAt(foot);
 }
 
 bool liesWithin(const Rect& inner, const Rect& outer) {

@@ -54,6 +54,8 @@ Look textOf(std::string_view key, const Args&... args) {
 
 /// A sprite of this image, or the effect of this file.
 Look image(std::string_view name);
+/// A text or a picture in a row of a scrolling list.
+Look partOfARow();
 Look tagged(int tag);
 
 /// A node of this class, such as a screen or a popup. It counts as seen wherever its centre lies.
@@ -71,6 +73,9 @@ engine::Rect drawnBox(const engine::Node& node);
 /// other node's box.
 engine::Rect inkOf(const engine::Node& node);
 bool liesWithin(const engine::Rect& inner, const engine::Rect& outer);
+/// True when a player sees some of a node under the height `y` of the screen, such as a row through a gap in the bar
+/// that lies over its list: the foot of its picture or lettering lies lower and is not clipped away.
+bool showsBelow(const engine::Node& node, float y);
 
 /// Every text and image on the screen, for the message of a failed test.
 std::string describeScreen();

@@ -13,10 +13,11 @@ namespace {
 
 constexpr float TILE_WIDTH = 116;
 constexpr float ROW_HEIGHT = 58;
-/// The board does not scroll, so a floor has no more columns and rows than the smallest screen, 960 by 640, holds;
-/// the half tiles above the top row and below the bottom one take a row's height.
-constexpr int MOST_COLUMNS = 8;
-constexpr int MOST_ROWS = 10;
+/// The board does not scroll, so a floor has no more columns and rows than the smallest screen, 960 by 640, holds
+/// centred between the counters at its top and the map's bar at its foot, with room at its sides; the half tiles
+/// above the top row and below the bottom one take a row's height.
+constexpr int MOST_COLUMNS = 7;
+constexpr int MOST_ROWS = 7;
 constexpr float STEP_SECONDS = 0.35f;
 constexpr int AWARD_Z = 4;
 

@@ -74,7 +74,7 @@ void SnatchHolyLayer::show() {
                          {{"Res/btn/common_btn_icon_fight.png", FIGHT},
                           {"Res/btn/common_btn_icon_fight_auto.png", AUTO_FIGHT},
                           {"Res/btn/common_btn_icon_refresh.png", REFRESH}});
-    addChild(BottomBar::create({this, &SnatchHolyLayer::onBack}), BOTTOM_BAR_Z);
+    bottomBar_ = addChild(BottomBar::create({this, &SnatchHolyLayer::onBack}), BOTTOM_BAR_Z);
 }
 
 void SnatchHolyLayer::displayCntent(int mode) {
@@ -116,6 +116,7 @@ void SnatchHolyLayer::setupItem() {
     selected_ = rows.front();
     selected_->setSelected(true);
     list_ = RowList::create({0, 0.9f * visibleSize().height}, {.stillWhenAllFit = true});
+    list_->setCoveredBelow(bottomBar_->boundingBox().maxY());
     place(*this, list_.get(), {.at = onScreen(0.12, 0)})->setRows(rows);
 }
 

@@ -60,6 +60,7 @@ private:
     WeakRef<Node> owner_;
     Ref<CUItem> selected_;
     Ref<RowList> list_;
+    Node* bottomBar_ = nullptr;
     Label* caption_ = nullptr;
     Label* cost_ = nullptr;
     Node* rule_ = nullptr;

@@ -1,5 +1,7 @@
 #include "adventure/tower/UnFightScene.h"
 
+#include <algorithm>
+
 #include "adventure/tower/FriendSos.h"
 #include "adventure/tower/RankingLayer.h"
 #include "adventure/tower/SweepLayer.h"
@@ -21,6 +23,7 @@ constexpr int TOWER_GUIDE = 6;
 constexpr int FLOOR_STEP = 5;
 constexpr int REWARD_FLOORS = 10;
 constexpr int REWARD_LIST_PRIORITY = -20;
+constexpr double REWARD_ROW_MARGIN = 0.02;
 constexpr int SWEEP_PRIZE_WAITS = 1;
 constexpr int SWEEP_RUNS = 2;
 constexpr float PRIZE_DELAY = 0.1f;
@@ -42,19 +45,31 @@ std::string_view rewardIcon(int type) {
     }
 }
 
-/// One floor's reward: its name, then each gain with its icon.
+/// One floor's reward: its name, then each gain with its icon, on a line that is the row's first child.
 Node* makeRewardRow(int floor, const std::vector<Dictionary>& gains, double width) {
     const TextStyle style = helveticaBold(24, palette::LIGHT_BLUE);
     Node* row = makeBox({width, 56});
-    Node* last = addLabel(*row, tr("UnFight_floor", floor), style, {.at = row->at(0.02, 0.5), .anchor = anchors::LEFT});
+    Node* line = place(*row, makeBox({}), {.at = row->at(REWARD_ROW_MARGIN, 0.5), .anchor = anchors::LEFT});
+    Node* last = addLabel(*line, tr("UnFight_floor", floor), style, {.anchor = anchors::LEFT});
     for (const Dictionary& gain : gains) {
         if (const std::string_view icon = rewardIcon(gain.getInt("t", 2)); !icon.empty()) {
-            last = addSprite(*row, icon, {.at = rightOf(*last, 24), .anchor = anchors::LEFT, .scale = 0.5});
+            last = addSprite(*line, icon, {.at = rightOf(*last, 24), .anchor = anchors::LEFT, .scale = 0.5});
         }
-        last = addLabel(*row, format("%sx%d", gain.getString("n"), gain.getInt("v")), style,
+        last = addLabel(*line, format("%sx%d", gain.getString("n"), gain.getInt("v")), style,
                         {.at = rightOf(*last, 6), .anchor = anchors::LEFT});
     }
+    line->setContentSize({static_cast<float>(rightOf(*last).x), 0});
     return row;
+}
+
+/// Lines too long for the list are all drawn smaller alike, so that no reward is cut off on a narrow screen and the
+/// columns stay in line.
+void fitRewardLines(const std::vector<Node*>& rows, double width) {
+    const double room = (1 - 2 * REWARD_ROW_MARGIN) * width;
+    double longest = 0;
+    for (const Node* row : rows) longest = std::max<double>(longest, row->getChildren().front()->width());
+    if (longest <= room) return;
+    for (Node* row : rows) row->getChildren().front()->setScale(static_cast<float>(room / longest));
 }
 
 }  // namespace
@@ -317,6 +332,7 @@ void UnFightScene::showReward() {
         const int floor = (row + 1) * FLOOR_STEP;
         rows.push_back(makeRewardRow(floor, gains.getRecords(format("%d", floor)), size.width));
     }
+    fitRewardLines(rows, size.width);
     RowList* list = RowList::create({size.width, 0.78 * size.height});
     list->setTouchPriority(REWARD_LIST_PRIORITY);
     place(*content, list, {.at = Point(0, 0)})->setRows(rows);

@@ -129,6 +129,9 @@ void MatchLayer::viewWithViewHeight(float viewHeight, const std::vector<CUItem*>
                                     float bottomMargin) {
     removeChild(list_);
     list_ = RowList::create({0, viewHeight}, {.pitch = spacing, .bottomMargin = bottomMargin, .stillWhenAllFit = true});
+    // The list starts at the foot of the screen, under the hub's bar.
+    if (const ArenaScene* hub = ArenaScene::getInstance())
+        list_->setCoveredBelow(hub->bottomBar().boundingBox().maxY());
     place(*this, list_.get(), {.at = onScreen(0.12, 0)})->setRows(rows);
 }
 

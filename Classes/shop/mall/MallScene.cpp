@@ -99,6 +99,8 @@ bool MallScene::init(Dictionary reply, int tab) {
     addTabs();
     addList();
     bottomBar_ = place(*this, MallBottomBar::create(MALLBAR_SUMMON_ITEMS), {.at = Point(), .z = Z_BOTTOM_BAR});
+    // Both of the strip's panels are as high, and the list reaches down under them.
+    list_->setCoveredBelow(bottomBar_->boundingBox().maxY() - list_->getPositionY());
     addShopCountdownLabel();
     CUTools::backButton(this, {this, &MallScene::backBtnClicked}, BACK_PRIORITY);
     schedule(&MallScene::countdown, 1.0f);

@@ -16,7 +16,9 @@ constexpr int SCREEN_PRIORITY = -10;
 constexpr int ADD_PRIORITY = -15;
 constexpr int LIST_PRIORITY = -12;
 constexpr float ROW_PITCH = 0.9f;
-/// The list reaches up to the search boxes, which stay whole over its top.
+/// The search panel's art keeps the search boxes in a header this high, over its body.
+constexpr float PANEL_HEADER = 150;
+constexpr float PANEL_FRAME = 0.02f;
 constexpr int SEARCH_Z = 1;
 constexpr int DATE_LENGTH = 10;
 constexpr float LABEL_FONT_SIZE = 24;
@@ -112,9 +114,14 @@ void FriendAddLayer::getRecFriendList() {
                        ADD_PRIORITY, {.at = row->at(0.82, 0.42), .tag = uid});
         rows.push_back(row);
     }
-    list_ = RowList::create({panel_->width(), 0.9 * panel_->height()}, {.pitch = ROW_PITCH});
+    // The list fills the panel's body, under the header that holds the search boxes and inside the frame, whose
+    // foot is the screen's only on a screen as high as the panel.
+    const Rect panel = panel_->boundingBox();
+    const float frame = PANEL_FRAME * panel.size.height;
+    const Size view(0.9 * panel.size.width, panel.size.height - PANEL_HEADER - frame);
+    list_ = RowList::create(view, {.pitch = ROW_PITCH});
     list_->setTouchPriority(LIST_PRIORITY);
-    place(*this, list_.get(), {.at = Point(0.05 * panel_->width(), 0)});
+    place(*this, list_.get(), {.at = Point(panel.minX() + 0.05 * panel.size.width, panel.minY() + frame)});
     list_->setRows(rows);
 }
 

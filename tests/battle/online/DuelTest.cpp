@@ -73,13 +73,17 @@ protected:
 
     const BattleOnline& live() { return BattleOnlineScene::getInstance()->getOnlineModel(); }
 
-    /// The open phrase menu lies on the screen, each phrase inside its button, in the face of the screen's other
-    /// texts.
+    /// The open phrase menu lies on the screen, off its edge and clear of the options' plate in the corner, each
+    /// phrase inside its button, in the face of the screen's other texts.
     void expectThePhrasesOnTheScreen() {
-        const Rect screen({}, visibleSize());
+        constexpr float EDGE = 8;
+        const Rect screen(EDGE, EDGE, visibleSize().width - 2 * EDGE, visibleSize().height - 2 * EDGE);
+        const Rect plate = drawnBox(player.find(image("Res/battle/battle_field_bottom_slot.png")));
         for (const char* key : {"LB_HI", "LB_HURRY", "LB_NICE", "LB_THREATEN"}) {
             const auto& phrase = dynamic_cast<const Label&>(player.find(textOf(key)));
-            EXPECT_TRUE(liesWithin(phrase.getParent()->worldBoundingBox(), screen)) << key << " is cut off";
+            const Rect button = drawnBox(*phrase.getParent());
+            EXPECT_TRUE(liesWithin(button, screen)) << key << " is cut off or flush with the edge";
+            EXPECT_FALSE(button.intersects(plate)) << key << " lies on the options' plate";
             EXPECT_TRUE(liesWithin(inkOf(phrase), phrase.getParent()->worldBoundingBox())) << key << " overflows";
             EXPECT_EQ(phrase.getLayout().font, "Verdana") << key;
         }
