@@ -71,7 +71,9 @@ Record Game::run(const Request& request, Player* sender) {
     require(command != features.commands.end(), "Unknown command: " + request.command());
 
     // The device is the login. The `uid` of a request is public, so it proves nothing.
-    Call call(request, world_, sender ? *sender : playerOf(request.text("code")), options_);
+    const std::string device = request.text("code");
+    require(sender || device.size() <= MAX_DEVICE_BYTES, "That is no device's id.");
+    Call call(request, world_, sender ? *sender : playerOf(device), options_);
     catchUp(call);
     Record data = command->second(call);
     const auto [first, last] = features.afterCommand.equal_range(request.command());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 
@@ -11,6 +12,9 @@ namespace practice {
 /// The world behind its lock, with its clock and its file. Every operation may be called from any thread.
 class Game {
 public:
+    /// A device id is the device's own short code; one longer than this is no device's, and would be stored for ever.
+    static constexpr std::size_t MAX_DEVICE_BYTES = 128;
+
     /// Throws when the state file exists but cannot be read or does not fit, naming what is wrong, and leaves that
     /// file alone.
     explicit Game(Options options);

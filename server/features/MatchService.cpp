@@ -276,9 +276,11 @@ private:
 
     void pair(Client& first, Client& second) {
         const int fightUid = ++lastFightUid_;
-        Army armies[2];
         bool firstMoves = true;
+        Value setups[2];
+        // One change for both players: a match that cannot be set up charges neither of them.
         game_.withWorld([&](World& world) {
+            Army armies[2];
             int side = 0;
             for (const Client* client : {&first, &second}) {
                 Army& army = armies[side++] = Army::of(world.player(client->uid)).shuffle(world.dice);
@@ -287,9 +289,9 @@ private:
                 army.king.wave = 1;
             }
             firstMoves = world.dice.chance(50);
+            setups[0] = setupFor(first.uid, second.uid, armies[0], armies[1], firstMoves, fightUid);
+            setups[1] = setupFor(second.uid, first.uid, armies[1], armies[0], !firstMoves, fightUid);
         });
-        const Value setups[2] = {setupFor(first.uid, second.uid, armies[0], armies[1], firstMoves, fightUid),
-                                 setupFor(second.uid, first.uid, armies[1], armies[0], !firstMoves, fightUid)};
         first.opponent = &second;
         second.opponent = &first;
         first.fightUid = second.fightUid = fightUid;

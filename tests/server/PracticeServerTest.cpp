@@ -325,6 +325,15 @@ TEST_F(PracticeServerTest, ARequestAnsweredAsFailedChangesNothingAndClaimsNobody
     EXPECT_EQ(write("probe/write", "c")["data"]["page"].size(), 2u);
 }
 
+TEST_F(PracticeServerTest, ADeviceIdLongerThanAnyDeviceGivesIsRefusedAndMakesNoPlayer) {
+    PracticeServer saved({.stateFile = stateFile});
+    const size_t humans = saved.world().humans().size();
+    EXPECT_EQ(saved.send("user/login", {{"code", std::string(Game::MAX_DEVICE_BYTES, 'd')}})["code"], 200);
+    EXPECT_EQ(saved.send("user/login", {{"code", std::string(3 << 20, 'd')}})["code"], 500);
+    EXPECT_EQ(saved.world().humans().size(), humans + 1);
+    EXPECT_LT(readFile(stateFile)->size(), std::size_t{1} << 20);
+}
+
 TEST_F(PracticeServerTest, AServiceThatFailsHalfWayChangesNothing) {
     Game game({.stateFile = stateFile});
     Player& player = game.firstPlayer();
