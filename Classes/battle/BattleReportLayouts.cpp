@@ -155,9 +155,12 @@ void BattleReport::setupRoutes() {
 
 void BattleReport::setupChests() {
     const float y = background_->getPositionY() - 0.28f * background_->height();
+    const float right = onScreen(1, 0).x;
     for (int i = 0; i < std::ssize(pvpGains_); ++i) {
         Sprite* chest = Sprite::create("Res/battle/pvp_gain_bg.png");
         const Point position(screenCenter().x + 1.2 * chest->width() * (i - 1), y);
+        // A chest past the screen's edge could be neither seen nor picked; the prizes of those that fit are shown.
+        if (position.x + chest->width() / 2 > right) break;
         chestLights_.emplace_back(addParticles(*this, "effect/particle/BATTLE_GAIN_LIGHT.plist",
                                                {.at = position, .scale = 1.1, .tag = FIRST_LIGHT_TAG + i}));
         chests_.emplace_back(place(*this, chest, {.at = position, .tag = FIRST_CHEST_TAG + i}));

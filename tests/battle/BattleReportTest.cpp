@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "Helper/NativeCache.h"
 #include "Helper/Routes.h"
 #include "cards/CardDetail.h"
@@ -122,6 +124,22 @@ TEST_F(Report, AnyNumberOfChestsAndAnUnknownLayoutCanBeClosed) {
     }
     closeReport(open({{"result_type", 9}, {"gain", Gains{Gain::gold(5)}}}));
     EXPECT_EQ(outcomes->heard.size(), 5U);
+    EXPECT_EQ(scenes(), 1);
+}
+
+TEST_F(Report, AWinOfMoreChestsThanTheScreenHoldsLaysOutThoseThatFitAndOpensAtOnce) {
+    open({{"result_type", 2}, {"iswin", true}, {"pvp_gain", Gains(20000, Gain::gold(5))}}).wait(1);
+    const auto chests = CHEST.findAll();
+    EXPECT_GE(chests.size(), 3U);
+    for (const Node* chest : chests) {
+        const Rect box = chest->worldBoundingBox();
+        EXPECT_GE(box.minX(), 0) << "off the left side";
+        EXPECT_LE(box.maxX(), visibleSize().width) << "off the right side";
+    }
+    const auto began = std::chrono::steady_clock::now();
+    player.tapQuickly(CHEST.nth(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    closeReport(player);
     EXPECT_EQ(scenes(), 1);
 }
 
