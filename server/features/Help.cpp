@@ -1,4 +1,5 @@
 #include "server/Feature.h"
+#include "server/features/Mail.h"
 
 namespace practice {
 namespace {
@@ -6,7 +7,7 @@ namespace {
 constexpr int SUGGESTION = 3;
 constexpr int PROBLEM_REPORT = 4;
 /// A letter is typed in the box that a mail's text is typed in, and is held to the same length.
-constexpr std::size_t LETTER_MAX_BYTES = 900;
+constexpr std::size_t LETTER_MAX_BYTES = Mail::TEXT_MAX_BYTES;
 /// Nobody reads them here, so a player who writes every day does not make the state grow for ever.
 constexpr std::size_t LETTERS_KEPT = 50;
 

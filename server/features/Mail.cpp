@@ -20,7 +20,6 @@ namespace {
 
 constexpr int BOX_MAX = 50;
 constexpr std::size_t TITLE_MAX_BYTES = 90;
-constexpr std::size_t TEXT_MAX_BYTES = 900;
 constexpr int FRIEND_MAIL_ICON = 2;
 constexpr int REPORT_ICON = 3;
 
@@ -135,7 +134,7 @@ Record sendToFriend(Call& call) {
     const std::string title = call.text("title");
     const std::string content = call.text("content");
     require(!title.empty() && !content.empty(), "A mail needs a title and a text.");
-    require(title.size() <= TITLE_MAX_BYTES && content.size() <= TEXT_MAX_BYTES, "That mail is too long.");
+    require(title.size() <= TITLE_MAX_BYTES && content.size() <= Mail::TEXT_MAX_BYTES, "That mail is too long.");
     deliver(call.world.player(uid), {.kind = MailKind::Friend,
                                      .icon = FRIEND_MAIL_ICON,
                                      .title = title,

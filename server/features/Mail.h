@@ -9,6 +9,9 @@ enum class MailKind { System = 0, Friend = 1, Battle = 2 };
 
 /// One mail or battle report, as kept in its reader's mailbox.
 struct Mail {
+    /// What the mail box's text field holds; other letters typed in the same field keep to it too.
+    static constexpr std::size_t TEXT_MAX_BYTES = 900;
+
     int id = 0;
     MailKind kind = MailKind::System;
     int icon = 1;
